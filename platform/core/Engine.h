@@ -1,0 +1,197 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/DelayedCalls.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TaskScheduler.h"
+#include "platform/core/Time.h"
+
+namespace hh {
+
+struct EngineConfig {
+    bool headless = true;
+    double frameDelta = 1.0 / 60.0;  // the fixed real delta of one headless frame
+    std::uint32_t seed = 1;
+};
+
+// Owns the scenes, their objects, the clocks, the tasks and delayed calls, and runs the frame:
+//
+//   input → fixed steps (FixedUpdate, physics, contacts) → Start of new components → Update →
+//   due delayed calls → task resumptions → tweens → animation, navigation, audio → LateUpdate →
+//   render and GUI → end-of-frame tasks → destruction of marked objects → a pending scene load
+//
+// Components not yet started also get their Start before the frame's first fixed step, so no
+// FixedUpdate runs ahead of Start. One engine exists at a time; Engine::Current() reaches it.
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    const EngineConfig& Config() const { return config_; }
+    bool Headless() const { return config_.headless; }
+
+    // One frame. Without an argument the real delta is the configured frame delta.
+    void Step();
+    void Step(double realDelta);
+    void RunFrames(int frames);
+    // Steps until that much real (unscaled) time has passed.
+    void RunSeconds(double seconds);
+
+    const Clock& GetClock() const { return clock_; }
+    void SetTimeScale(double scale);
+
+    // Scenes. The active scene holds new objects; the persistent one holds those that survive loads.
+    Scene& ActiveScene() { return *active_; }
+    Scene& PersistentScene() { return *persistent_; }
+    // A scene to build into: its objects wait for their creation steps until ActivateScene.
+    Scene& CreateStagingScene(std::string name, int buildIndex);
+    // Unloads the active scene, makes `staged` the active one and runs its creation steps.
+    void ActivateScene(Scene& staged);
+    // Drops a staged scene that will not be activated.
+    void DiscardStagingScene(Scene& staged);
+
+    GameObject& CreateObject(std::string name, Scene* scene = nullptr);
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    GameObject* FindObject(std::string_view name) const;
+    std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
+    std::vector<GameObject*> ObjectsOf(const Scene& scene) const;
+    std::size_t ObjectCount() const { return objects_.size(); }
+
+    void MarkForDestroy(GameObject& object, float delay);
+    void MarkForDestroy(Component& component, float delay);
+    void MoveToPersistentScene(GameObject& object);
+
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args);
+    template <class T>
+    T* GetSystem() const;
+
+    TaskScheduler& Tasks() { return tasks_; }
+    DelayedCalls& Calls() { return calls_; }
+
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    // Runs a lifecycle step, logging whatever it throws instead of letting it escape.
+    static void SafeCall(Component& component, const char* step, const std::function<void()>& call);
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    // Lifecycle bookkeeping, called by GameObject and Component.
+    void Register(Component& component);
+    void Awaken(Component& component);
+    void AwakenTree(GameObject& object);
+    void RefreshEnabled(Component& component);
+    bool CanAwaken(const GameObject& object) const;
+
+    void RunStarts();
+    void RunStep(std::uint8_t bit, void (Component::*step)(), const char* name);
+    void ProcessTimedDestroys();
+    void ProcessDestroyQueue();
+    void Remove(std::vector<GameObject*> objects, std::vector<Component*> components);
+    void UnloadScene(Scene& scene);
+
+    EngineConfig config_;
+    Clock clock_;
+    TaskScheduler tasks_;
+    DelayedCalls calls_;
+
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* persistent_ = nullptr;
+    Scene* active_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order, all scenes
+
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    std::vector<Component*> guiUpdaters_;
+    std::vector<Component*> pendingStarts_;
+
+    struct TimedDestroy {
+        Ref<GameObject> object;
+        Ref<Component> component;
+        double due;
+    };
+    std::vector<TimedDestroy> timedDestroys_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    bool quitRequested_ = false;
+    bool unloading_ = false;
+};
+
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+    for (const auto& object : objects_) {
+        if (object->removing_ || !object->scene_->IsLoaded()) continue;
+        if (!includeInactive && !object->activeInHierarchy_) continue;
+        if (T* found = object->GetComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> found;
+    for (const auto& object : objects_) {
+        if (object->removing_ || !object->scene_->IsLoaded()) continue;
+        if (!includeInactive && !object->activeInHierarchy_) continue;
+        for (T* c : object->GetComponents<T>()) found.push_back(c);
+    }
+    return found;
+}
+
+template <class T, class... Args>
+T& Engine::AddSystem(Args&&... args) {
+    auto system = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *system;
+    systems_.push_back(std::move(system));
+    return ref;
+}
+
+template <class T>
+T* Engine::GetSystem() const {
+    for (const auto& system : systems_)
+        if (T* found = dynamic_cast<T*>(system.get())) return found;
+    return nullptr;
+}
+
+// Façades for game code, on the current engine.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return Engine::Current().FindObjectOfType<T>(includeInactive);
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return Engine::Current().FindObjectsOfType<T>(includeInactive);
+}
+
+class Application {
+public:
+    static void Quit();
+    static bool IsHeadless();
+};
+
+}  // namespace hh
