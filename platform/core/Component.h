@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct Collision;
 class Component : public Object {
 public:
     ~Component() override;
+
+    // A name of the component's own, for tools and log lines; the object keeps its name.
+    std::string label;
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
@@ -94,6 +98,13 @@ private:
     bool markedForDestroy_ = false;
     bool removing_ = false;
 };
+
+// The class name without namespaces, e.g. "SoundManager".
+std::string TypeNameOf(const std::type_info& type);
+template <class T>
+std::string TypeNameOf() {
+    return TypeNameOf(typeid(T));
+}
 
 // Which per-frame steps a component class overrides, so that the engine lists it only where needed.
 namespace detail {

@@ -15,6 +15,11 @@ Engine* g_current = nullptr;
 
 constexpr double kTimeEpsilon = 1e-9;
 
+std::uint64_t NextRunId() {
+    static std::uint64_t next = 1;
+    return next++;
+}
+
 void LogStepError(const Component& component, const char* step, const char* what) {
     Log::Error(std::string("Exception in ") + component.TypeName() + "." + step + " on '" +
                component.gameObject().name + "': " + what);
@@ -22,7 +27,7 @@ void LogStepError(const Component& component, const char* step, const char* what
 
 }  // namespace
 
-Engine::Engine(EngineConfig config) : config_(config), tasks_(clock_) {
+Engine::Engine(EngineConfig config) : config_(config), runId_(NextRunId()), tasks_(clock_) {
     if (g_current) Log::Warning("A second engine was created; the newest one is now current");
     g_current = this;
     Random::InitState(config_.seed);

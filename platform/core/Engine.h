@@ -42,6 +42,8 @@ public:
     static Engine* CurrentOrNull();
 
     const EngineConfig& Config() const { return config_; }
+    // Distinct for every engine of the process, so per-run state can tell one run from the next.
+    std::uint64_t RunId() const { return runId_; }
     bool Headless() const { return config_.headless; }
 
     // One frame. Without an argument the real delta is the configured frame delta.
@@ -112,6 +114,7 @@ private:
     void UnloadScene(Scene& scene);
 
     EngineConfig config_;
+    std::uint64_t runId_;
     Clock clock_;
     TaskScheduler tasks_;
     DelayedCalls calls_;
