@@ -1,0 +1,115 @@
+#include "platform/audio/AudioClip.h"
+
+#include <sndfile.h>
+
+#include <atomic>
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/audio/ClipCatalog.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Log.h"
+
+namespace hh {
+namespace {
+
+// OpenAL takes mono and stereo data; more channels would need a down-mix nobody has asked for.
+constexpr int kMaxChannels = 2;
+
+std::uint64_t NextClipId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+// Scenes may be built on a loading thread, so the cache is locked.
+struct ClipCache {
+    std::mutex mutex;
+    std::unordered_map<std::string, AudioClipPtr> clips;
+};
+
+ClipCache& Cache() {
+    static ClipCache cache;
+    return cache;
+}
+
+std::string CacheKey(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return (error ? path : absolute).lexically_normal().string();
+}
+
+void WarnUnreadable(const std::filesystem::path& path, std::string_view reason) {
+    Log::Warning("Could not load audio clip '" + path.string() + "': " + std::string(reason));
+}
+
+AudioClipPtr Decode(const std::filesystem::path& path) {
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.string().c_str(), SFM_READ, &info);
+    if (!file) {
+        WarnUnreadable(path, std::filesystem::exists(path) ? sf_strerror(nullptr) : "no such file");
+        return nullptr;
+    }
+    std::vector<float> data;
+    if (info.frames > 0 && info.channels > 0 && info.channels <= kMaxChannels) {
+        data.resize(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
+        const sf_count_t read = sf_readf_float(file, data.data(), info.frames);
+        data.resize(static_cast<std::size_t>(read > 0 ? read : 0) * static_cast<std::size_t>(info.channels));
+    }
+    sf_close(file);
+    if (info.channels > kMaxChannels) {
+        WarnUnreadable(path, std::to_string(info.channels) + " channels; only mono and stereo are played");
+        return nullptr;
+    }
+    if (data.empty()) {
+        WarnUnreadable(path, "it holds no samples");
+        return nullptr;
+    }
+    return AudioClip::FromSamples(path.stem().string(), info.channels, info.samplerate, std::move(data));
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<float> interleaved)
+    : name_(std::move(name)),
+      channels_(channels),
+      frequency_(frequency),
+      samples_(static_cast<std::int64_t>(interleaved.size()) / channels),
+      data_(std::move(interleaved)),
+      id_(NextClipId()) {}
+
+AudioClipPtr AudioClip::FromSamples(std::string name, int channels, int frequency, std::vector<float> interleaved) {
+    const bool shaped = channels >= 1 && channels <= kMaxChannels && frequency > 0 && !interleaved.empty() &&
+                        interleaved.size() % static_cast<std::size_t>(channels) == 0;
+    if (!shaped) {
+        Log::Warning("Audio clip '" + name + "' has no usable samples (" + std::to_string(interleaved.size()) +
+                     " samples, " + std::to_string(channels) + " channels, " + std::to_string(frequency) + " Hz)");
+        return nullptr;
+    }
+    return AudioClipPtr(new AudioClip(std::move(name), channels, frequency, std::move(interleaved)));
+}
+
+AudioClipPtr AudioClip::Load(const std::filesystem::path& path) {
+    const std::string key = CacheKey(path);
+    ClipCache& cache = Cache();
+    {
+        std::lock_guard lock(cache.mutex);
+        if (auto found = cache.clips.find(key); found != cache.clips.end()) return found->second;
+    }
+    // Decoded outside the lock: a long music file must not hold up other loads. Two threads racing
+    // for one file both decode it and the first to finish wins.
+    AudioClipPtr clip = Decode(path);
+    if (!clip) return nullptr;
+    std::lock_guard lock(cache.mutex);
+    return cache.clips.emplace(key, std::move(clip)).first->second;
+}
+
+AudioClipPtr AudioClip::LoadAsset(std::string_view clipName) {
+    const ClipInfo* info = FindClip(clipName);
+    if (!info) {
+        Log::Warning("No audio clip named '" + std::string(clipName) + "' in the clip catalog");
+        return nullptr;
+    }
+    return Load(Assets::Path("audio/" + std::string(info->file)));
+}
+
+}  // namespace hh

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hh {
+
+class AudioClip;
+// Clips are shared assets: the registry that loaded them and every source playing them hold one.
+// An absent clip is a null pointer; every audio operation accepts one and does nothing with it.
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+// Decoded sound data, immutable once made.
+class AudioClip {
+public:
+    // Reads a WAV or Ogg Vorbis file (anything libsndfile decodes, mono or stereo). Clips are
+    // cached by path, so every holder of the same file shares one copy. A missing or unreadable
+    // file logs a warning naming the path and gives nullptr.
+    static AudioClipPtr Load(const std::filesystem::path& path);
+    // A clip of platform/audio/ClipCatalog.h by name ("grab", "MainMenuClip"), from the asset
+    // folder. Unknown names warn and give nullptr.
+    static AudioClipPtr LoadAsset(std::string_view clipName);
+    // A clip made in memory: `interleaved` holds frames × channels samples in [-1, 1].
+    // Invalid shapes warn and give nullptr.
+    static AudioClipPtr FromSamples(std::string name, int channels, int frequency, std::vector<float> interleaved);
+
+    const std::string& Name() const { return name_; }
+    // Seconds at pitch 1.
+    float Length() const { return static_cast<float>(static_cast<double>(samples_) / frequency_); }
+    int Channels() const { return channels_; }
+    int Frequency() const { return frequency_; }
+    // Frames per channel.
+    std::int64_t Samples() const { return samples_; }
+    const std::vector<float>& Data() const { return data_; }
+    // Unique per clip for the life of the program; audio devices key their buffers on it.
+    std::uint64_t Id() const { return id_; }
+
+private:
+    AudioClip(std::string name, int channels, int frequency, std::vector<float> interleaved);
+
+    std::string name_;
+    int channels_;
+    int frequency_;
+    std::int64_t samples_;
+    std::vector<float> data_;
+    std::uint64_t id_;
+};
+
+}  // namespace hh

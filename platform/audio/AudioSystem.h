@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/EngineSystem.h"
+
+namespace hh {
+
+class AudioSource;
+
+// The engine's sound service: owns the output device, and once per frame (after the updates,
+// before LateUpdate) places every source relative to the listener and moves playback on by the
+// frame's real delta. On the loopback device that is exactly the samples mixed, so headless runs
+// hear, and time, the same sound on every run.
+//
+// Add it before the scene's sources exist: a source looks for it when it is created.
+class AudioSystem : public EngineSystem {
+public:
+    // Windowed runs play on the speakers, headless runs on the loopback device.
+    explicit AudioSystem(bool headless);
+    explicit AudioSystem(AudioOutput preferred);
+    ~AudioSystem() override;
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    AudioOutput Output() const { return device_->Output(); }
+    AudioDevice& Device() const { return *device_; }
+    const std::shared_ptr<AudioDevice>& SharedDevice() const { return device_; }
+    // The listener heard through, or nullptr.
+    AudioListener* ActiveListener() const { return listeners_.empty() ? nullptr : listeners_.back(); }
+
+    // Where the listener was at the last audio step, for placing sounds started between steps.
+    const ListenerPose& LastListenerPose() const { return lastListener_; }
+
+    void OnAudio() override;
+
+private:
+    friend class AudioSource;
+    friend class AudioListener;
+
+    void Register(AudioSource& source);
+    void Unregister(AudioSource& source);
+    void Register(AudioListener& listener);
+    void Unregister(AudioListener& listener);
+    ListenerPose ListenerThisFrame(double seconds);
+
+    std::shared_ptr<AudioDevice> device_;
+    std::vector<AudioSource*> sources_;
+    std::vector<AudioListener*> listeners_;
+    ListenerPose lastListener_;
+    bool hasListenerPosition_ = false;
+    bool warnedListeners_ = false;
+};
+
+}  // namespace hh

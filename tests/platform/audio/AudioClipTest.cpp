@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Log.h"
+
+namespace hh {
+namespace {
+
+TEST(AudioClipLoad, ReadsAGeneratedClip) {
+    const AudioClipPtr clip = AudioClip::Load(Assets::Path("audio/grab.wav"));
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Name(), "grab");
+    EXPECT_EQ(clip->Channels(), 1);
+    EXPECT_EQ(clip->Frequency(), 44100);
+    EXPECT_EQ(static_cast<std::size_t>(clip->Samples()), clip->Data().size());
+    EXPECT_NEAR(clip->Length(), static_cast<double>(clip->Samples()) / 44100.0, 1e-6);
+}
+
+TEST(AudioClipLoad, SharesOneCopyPerFileHoweverItIsNamed) {
+    const AudioClipPtr byPath = AudioClip::Load(Assets::Path("audio/grab.wav"));
+    EXPECT_EQ(AudioClip::Load(Assets::Path("audio/../audio/grab.wav")), byPath);
+    EXPECT_EQ(AudioClip::LoadAsset("grab"), byPath);
+    EXPECT_NE(AudioClip::LoadAsset("hit"), byPath);
+}
+
+TEST(AudioClipLoad, UnreadableFilesWarnWithTheirPathAndGiveNoClip) {
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* contents;  // nullptr: the file is not created
+    };
+    const Case cases[] = {
+        {"missing file", "nothing-here.wav", nullptr},
+        {"text file named .wav", "notes.wav", "this is not a sound\n"},
+        {"empty file named .ogg", "empty.ogg", ""},
+    };
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "hh_audio_clip_test";
+    std::filesystem::create_directories(dir);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path path = dir / c.file;
+        std::filesystem::remove(path);
+        if (c.contents) std::ofstream(path) << c.contents;
+
+        LogCapture log;
+        EXPECT_EQ(AudioClip::Load(path), nullptr);
+        EXPECT_EQ(log.Count(LogLevel::Warning, path.string()), 1);
+        // A failure is not cached: the file may appear later.
+        EXPECT_EQ(AudioClip::Load(path), nullptr);
+        EXPECT_EQ(log.Count(LogLevel::Warning, path.string()), 2);
+    }
+}
+
+TEST(AudioClipLoad, UnknownAssetNameWarnsAndGivesNoClip) {
+    LogCapture log;
+    EXPECT_EQ(AudioClip::LoadAsset("Grab"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'Grab'"));
+}
+
+TEST(AudioClipFromSamples, CountsFramesPerChannel) {
+    const AudioClipPtr clip = AudioClip::FromSamples("stereo", 2, 1000, std::vector<float>(1000, 0.1f));
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Samples(), 500);
+    EXPECT_FLOAT_EQ(clip->Length(), 0.5f);
+}
+
+TEST(AudioClipFromSamples, RejectsShapesThatCannotBePlayed) {
+    struct Case {
+        const char* what;
+        int channels;
+        int frequency;
+        std::size_t samples;
+    };
+    const Case cases[] = {
+        {"no samples", 1, 44100, 0},        {"no channels", 0, 44100, 100}, {"more than stereo", 3, 44100, 99},
+        {"a partial frame", 2, 44100, 101}, {"no frequency", 1, 0, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        EXPECT_EQ(AudioClip::FromSamples("bad", c.channels, c.frequency, std::vector<float>(c.samples, 0.1f)), nullptr);
+        EXPECT_EQ(log.Count(LogLevel::Warning, "'bad'"), 1);
+    }
+}
+
+}  // namespace
+}  // namespace hh
