@@ -1,0 +1,51 @@
+#pragma once
+
+#include "game/audio/Singleton.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+
+namespace hh {
+
+// The game's one sound player: a looping background source and an effects source on its own
+// object, a stored master switch and two switches of the run. Reached through Instance().
+class SoundManager : public Singleton<SoundManager> {
+public:
+    static constexpr const char* kSoundsSettingsKey = "sounds_settings_key";
+
+    AudioClipPtr _defaultBGClip;
+    bool _soundEnabled = true;
+    bool _effectEnabled = true;
+    bool _musicEnabled = true;
+    Ref<AudioSource> _BGAudioSource;
+    Ref<AudioSource> _FGAudioSource;
+    float _effectsVolume = 0.0f;
+    float _musicVolume = 0.0f;
+
+    void Awake() override;
+
+    bool EnableSounds() const { return _soundEnabled; }
+    void SetEnableSounds(bool enabled);
+    bool MusicEnabled() const { return _musicEnabled; }
+    void SetMusicEnabled(bool enabled);
+    bool EffectsEnabled() const { return _effectEnabled; }
+    void SetEffectsEnabled(bool enabled);
+    void SetEffectsVolume(float volume);
+    void SetMusicVolume(float volume);
+    const AudioClipPtr& DefaultBGClip() const { return _defaultBGClip; }
+    void SetDefaultBGClip(AudioClipPtr clip) { _defaultBGClip = std::move(clip); }
+
+    void Play();
+    void PlayBackgroundMusic(const AudioClipPtr& _clip);
+    void PlayEffect(const AudioClipPtr& _clip);
+    void PlayVocal(const AudioClipPtr& _clip);
+    void PlayEffect(const AudioClipPtr& _clip, bool status);
+    void StopEffect(const AudioClipPtr& _clip);
+    bool IsEffectsPlaying() const;
+    void Pause();
+    void Resume();
+
+    // Stores the master switch as "True" or "False" and saves the store at once.
+    void PersistSetting() const;
+};
+
+}  // namespace hh

@@ -1,0 +1,54 @@
+#include "game/scenes/GameScenes.h"
+
+#include <memory>
+
+#include "game/audio/AudioClipsSource.h"
+#include "game/audio/AudioManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/SceneNames.h"
+#include "platform/core/Engine.h"
+
+namespace hh {
+
+SceneRegistry BuildSceneRegistry() {
+    SceneRegistry registry;
+    registry.Add(SceneNames::MainMenu, BuildMainMenu);
+    registry.Add(SceneNames::LevelSelection, BuildLevelSelection);
+    registry.Add(SceneNames::Gameplay, BuildGameplay);
+    registry.Add(SceneNames::Loading, BuildLoading);
+    registry.Add(SceneNames::Shop, BuildShop);
+    return registry;
+}
+
+void PlaceGameManager(Scene& scene) {
+    auto& manager = scene.CreateObject("GameManager").AddComponent<GameManager>();
+    manager.GData = std::make_shared<GameData>();
+}
+
+void PlaceClipRegistry(Scene& scene) {
+    scene.CreateObject("AudioClipsSource").AddComponent<AudioClipsSource>().AssignAllClips();
+}
+
+void BuildMainMenu(Scene& scene) {
+    PlaceGameManager(scene);
+    PlaceClipRegistry(scene);
+    // The interface audio manager lives from the first menu on; later menus' copies remove themselves.
+    scene.CreateObject("AudioManager").AddComponent<AudioManager>().AssignAllClips();
+}
+
+void BuildLevelSelection(Scene& scene) {
+    PlaceGameManager(scene);
+    PlaceClipRegistry(scene);
+}
+
+void BuildLoading(Scene& scene) {
+    PlaceGameManager(scene);
+    PlaceClipRegistry(scene);
+}
+
+void BuildShop(Scene& scene) {
+    PlaceGameManager(scene);
+    PlaceClipRegistry(scene);
+}
+
+}  // namespace hh

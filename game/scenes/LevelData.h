@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace hh {
+
+// The per-level content of the Gameplay scene, as the level data file describes it.
+struct PlacedObjectData {
+    std::string name;
+    glm::vec3 position{0.0f};
+};
+
+struct LevelData {
+    int number = 0;
+    float levelTime = 0.0f;
+    std::vector<PlacedObjectData> objects;
+    std::vector<PlacedObjectData> environment;
+    std::string pathName;
+    std::vector<glm::vec3> waypoints;
+    std::string openButton;
+};
+
+struct LevelDataSet {
+    std::vector<LevelData> levels;    // always kLevelCount entries, level n at index n - 1
+    std::vector<std::string> errors;  // "file: field: what was expected"
+};
+
+// Reads the level data. Whatever is malformed is reported and left empty; the rest still loads, so
+// a damaged file costs the broken levels their content but never the game.
+LevelDataSet LoadLevelData(const std::filesystem::path& file, int levelCount);
+LevelDataSet ParseLevelData(std::string_view text, std::string_view sourceName, int levelCount);
+
+}  // namespace hh
