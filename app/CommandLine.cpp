@@ -1,0 +1,136 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace hh {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+    return ParseNumber(text, out) && std::isfinite(out) && out > 0.0;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "Usage: hollowhouse [options]\n"
+           "\n"
+           "  --headless         run without a window or sound device, at a fixed frame step\n"
+           "  --dt S             seconds per headless frame (default 1/60)\n"
+           "  --scene NAME       start in this scene: MainMenu, LevelSelection, Gameplay, Loading, Shop\n"
+           "                     (default MainMenu)\n"
+           "  --level N          the level to play (sets SelectedLevel, 1 to 10)\n"
+           "  --seconds S        end the run after S seconds of simulated time\n"
+           "  --frames N         end the run after N frames\n"
+           "  --seed N           seed the random numbers, for a repeatable run\n"
+           "  --data-dir DIR     keep settings in DIR instead of the user's data folder\n"
+           "  --log FILE         also write the debug log to FILE\n"
+           "  --help             show this help\n"
+           "  --version          show the version\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    RunOptions& o = result.options;
+    using Handler = std::function<std::string(const std::string&)>;
+    // Each handler returns an error line, or nothing when the value is good.
+    const std::map<std::string, Handler> valued = {
+        {"--dt",
+         [&](const std::string& v) {
+             return ParseSeconds(v, o.frameDelta) && o.frameDelta <= 1.0 ? "" : "--dt needs seconds above 0 and at most 1";
+         }},
+        {"--scene",
+         [&](const std::string& v) {
+             o.scene = v;
+             return v.empty() ? "--scene needs a scene name" : "";
+         }},
+        {"--level",
+         [&](const std::string& v) {
+             int n = 0;
+             if (!ParseNumber(v, n)) return std::string("--level needs a whole number");
+             o.level = n;
+             return std::string();
+         }},
+        {"--seconds",
+         [&](const std::string& v) {
+             double s = 0;
+             if (!ParseSeconds(v, s)) return std::string("--seconds needs a number of seconds above 0");
+             o.seconds = s;
+             return std::string();
+         }},
+        {"--frames",
+         [&](const std::string& v) {
+             long long n = 0;
+             if (!ParseNumber(v, n) || n <= 0) return std::string("--frames needs a whole number above 0");
+             o.frames = n;
+             return std::string();
+         }},
+        {"--seed",
+         [&](const std::string& v) {
+             std::uint32_t n = 0;
+             if (!ParseNumber(v, n)) return std::string("--seed needs a whole number from 0 to 4294967295");
+             o.seed = n;
+             return std::string();
+         }},
+        {"--data-dir",
+         [&](const std::string& v) {
+             o.dataDir = v;
+             return v.empty() ? "--data-dir needs a folder" : "";
+         }},
+        {"--log",
+         [&](const std::string& v) {
+             o.logFile = v;
+             return v.empty() ? "--log needs a file name" : "";
+         }},
+    };
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string flag = args[i];
+        std::optional<std::string> inlineValue;
+        if (const std::size_t eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = flag.substr(eq + 1);
+            flag.resize(eq);
+        }
+        if (flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--version") {
+            if (inlineValue) {
+                result.error = flag + " takes no value";
+                return result;
+            }
+            if (flag == "--headless") o.headless = true;
+            if (flag == "--help" || flag == "-h") o.help = true;
+            if (flag == "--version") o.version = true;
+            continue;
+        }
+        const auto handler = valued.find(flag);
+        if (handler == valued.end()) {
+            result.error = "unknown flag '" + flag + "' (see --help)";
+            return result;
+        }
+        std::string value;
+        if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            result.error = flag + " needs a value (see --help)";
+            return result;
+        }
+        if (std::string error = handler->second(value); !error.empty()) {
+            result.error = error + ", got '" + value + "'";
+            return result;
+        }
+    }
+    if (o.seconds && o.frames) result.error = "--seconds and --frames both end the run; give one";
+    return result;
+}
+
+}  // namespace hh

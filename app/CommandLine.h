@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hh {
+
+// What the command line asks of a run.
+struct RunOptions {
+    bool headless = false;
+    double frameDelta = 1.0 / 60.0;
+    std::string scene = "MainMenu";
+    std::optional<int> level;
+    std::optional<double> seconds;
+    std::optional<long long> frames;
+    std::optional<std::uint32_t> seed;
+    std::string dataDir;
+    std::string logFile;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParseResult {
+    RunOptions options;
+    std::string error;  // one line; empty when the command line is fine
+    bool Ok() const { return error.empty(); }
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace hh
