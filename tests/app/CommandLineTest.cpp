@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "CommandLine.h"
+
+namespace hh::test {
+namespace {
+
+TEST(CommandLineTest, GoodCommandLinesFillTheOptions) {
+    const ParseResult r = ParseCommandLine({"--headless", "--scene", "Gameplay", "--level", "3", "--seconds=60",
+                                            "--seed", "7", "--data-dir", "./hh-data", "--log", "run.log", "--dt",
+                                            "0.02"});
+    ASSERT_TRUE(r.Ok()) << r.error;
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.scene, "Gameplay");
+    EXPECT_EQ(r.options.level, 3);
+    EXPECT_DOUBLE_EQ(*r.options.seconds, 60.0);
+    EXPECT_EQ(r.options.seed, 7u);
+    EXPECT_EQ(r.options.dataDir, "./hh-data");
+    EXPECT_EQ(r.options.logFile, "run.log");
+    EXPECT_DOUBLE_EQ(r.options.frameDelta, 0.02);
+
+    const ParseResult defaults = ParseCommandLine({});
+    ASSERT_TRUE(defaults.Ok());
+    EXPECT_FALSE(defaults.options.headless);
+    EXPECT_EQ(defaults.options.scene, "MainMenu");
+    EXPECT_DOUBLE_EQ(defaults.options.frameDelta, 1.0 / 60.0);
+    EXPECT_FALSE(defaults.options.level);
+}
+
+TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheProblem) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown flag '--bogus' (see --help)"},
+        {{"--frames"}, "--frames needs a value (see --help)"},
+        {{"--frames", "ten"}, "--frames needs a whole number above 0, got 'ten'"},
+        {{"--frames", "0"}, "--frames needs a whole number above 0, got '0'"},
+        {{"--seconds", "-1"}, "--seconds needs a number of seconds above 0, got '-1'"},
+        {{"--seconds", "nan"}, "--seconds needs a number of seconds above 0, got 'nan'"},
+        {{"--level", "2.5"}, "--level needs a whole number, got '2.5'"},
+        {{"--seed", "-3"}, "--seed needs a whole number from 0 to 4294967295, got '-3'"},
+        {{"--dt", "0"}, "--dt needs seconds above 0 and at most 1, got '0'"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--seconds", "1", "--frames", "2"}, "--seconds and --frames both end the run; give one"},
+    };
+    for (const Case& c : cases) {
+        const ParseResult r = ParseCommandLine(c.args);
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(CommandLineTest, LevelOutsideTheRangeIsLeftForTheGameToClamp) {
+    const ParseResult r = ParseCommandLine({"--level", "0"});
+    ASSERT_TRUE(r.Ok());
+    EXPECT_EQ(r.options.level, 0);
+}
+
+}  // namespace
+}  // namespace hh::test

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs the built game from outside as a player's script or CI would, and checks what it leaves.
+set -u
+game="$1"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$game" --headless --scene MainMenu --seconds 2 --log "$work/x.log" --data-dir "$work/data" >/dev/null 2>&1
+[ $? -eq 0 ] || fail "a two-second headless run should exit 0"
+grep -q "Scene 'MainMenu' loaded" "$work/x.log" || fail "the log should say the scene loaded"
+grep -q "Run ended after 120 frames" "$work/x.log" || fail "two seconds at 1/60 s are 120 frames"
+[ -f "$work/data/settings.db" ] || fail "the settings store should be in --data-dir"
+
+out=$("$game" --bogus 2>&1); code=$?
+[ $code -eq 2 ] || fail "an unknown flag should exit 2, got $code"
+[ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || fail "an unknown flag should give one line, got: $out"
+
+"$game" --frames nope >/dev/null 2>&1; [ $? -eq 2 ] || fail "a bad value should exit 2"
+"$game" --scene Attic --frames 1 >/dev/null 2>&1; [ $? -eq 2 ] || fail "an unknown scene should exit 2"
+
+"$game" --headless --scene Gameplay --level 0 --frames 2 --data-dir "$work/data" --log "$work/g.log" >/dev/null 2>&1 ||
+  fail "a Gameplay run with --level 0 should still run"
+grep -q "warning SelectedLevel 0 is outside 1 to 10; playing level 1" "$work/g.log" || fail "level 0 should be clamped with a warning"
+
+out=$("$game" --data-dir "$work/data" 2>&1) || fail "a plain run should exit 0"
+printf '%s\n' "$out" | grep -q "window comes in a later version" || fail "a plain run should say the window comes later"
+printf '%s\n' "$out" | grep -q "Run ended after 300 frames" || fail "a plain run should last five seconds"
+
+"$game" --version | grep -q "^hollowhouse " || fail "--version"
+"$game" --help | grep -q -- "--data-dir" || fail "--help should list the flags"
+echo "all smoke checks passed"
