@@ -1,0 +1,139 @@
+#include "platform/nav/NavMeshSystem.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/detail/Crowd.h"
+#include "platform/nav/detail/NavMeshDetour.h"
+#include "platform/physics/StaticGeometry.h"
+
+namespace hh {
+namespace {
+
+// Slots are cheap; start with room for a level's worth of NPCs and double when full.
+constexpr int kInitialCrowdCapacity = 64;
+
+const std::vector<glm::vec3>& Empty() {
+    static const std::vector<glm::vec3> empty;
+    return empty;
+}
+
+}  // namespace
+
+NavMeshSystem::NavMeshSystem(NavBakeSettings settings) : settings_(settings) {}
+
+NavMeshSystem::~NavMeshSystem() {
+    for (NavMeshAgent* agent : agents_) {
+        agent->LeaveCrowd();
+        agent->system_ = nullptr;
+    }
+}
+
+bool NavMeshSystem::Bake(const NavGeometry& geometry) {
+    AdoptSceneAgents();
+    const auto start = std::chrono::steady_clock::now();
+    std::string failure;
+    std::unique_ptr<NavMeshData> baked = NavMeshData::Bake(geometry, settings_, &failure);
+    lastBakeMilliseconds_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+
+    Clear();
+    if (!baked) {
+        // A scene with no floor at all (a menu) is normal; a failed bake of real geometry is not.
+        if (geometry.Empty())
+            Log::Info("NavMesh: no static geometry to bake");
+        else
+            Log::Warning("NavMesh bake failed: " + failure);
+        return false;
+    }
+    mesh_ = std::move(baked);
+    char line[128];
+    std::snprintf(line, sizeof(line), "NavMesh baked in %.1f ms: %d polygons", lastBakeMilliseconds_,
+                  mesh_->PolygonCount());
+    Log::Info(line);
+    ReplaceCrowd(std::max(kInitialCrowdCapacity, static_cast<int>(agents_.size())));
+    return true;
+}
+
+bool NavMeshSystem::BakeFromScene() {
+    NavGeometry geometry;
+    if (const Engine* engine = Engine::CurrentOrNull())
+        CollectStaticSolidTriangles(*engine, geometry.vertices, geometry.indices);
+    return Bake(geometry);
+}
+
+void NavMeshSystem::Clear() {
+    for (NavMeshAgent* agent : agents_) agent->LeaveCrowd();
+    crowd_.reset();
+    mesh_.reset();
+}
+
+const std::vector<glm::vec3>& NavMeshSystem::DebugTriangles() const {
+    return mesh_ ? mesh_->DebugTriangles() : Empty();
+}
+
+const std::vector<glm::vec3>& NavMeshSystem::DebugLines() const { return mesh_ ? mesh_->DebugLines() : Empty(); }
+
+void NavMeshSystem::OnSceneLoaded(Scene& /*scene*/) { BakeFromScene(); }
+
+void NavMeshSystem::OnNavigation() {
+    // Copies: placing an agent may grow the crowd, and that walks the list too.
+    const std::vector<NavMeshAgent*> agents = agents_;
+    for (NavMeshAgent* agent : agents) agent->BeforeCrowdStep();
+    const float deltaTime = Time::DeltaTime();
+    if (crowd_ && deltaTime > 0.0f) crowd_->Raw().update(deltaTime, nullptr);
+    for (NavMeshAgent* agent : agents) agent->AfterCrowdStep(deltaTime);
+}
+
+void NavMeshSystem::Register(NavMeshAgent& agent) {
+    if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) agents_.push_back(&agent);
+    agent.system_ = this;
+}
+
+void NavMeshSystem::Unregister(NavMeshAgent& agent) {
+    std::erase(agents_, &agent);
+    agent.system_ = nullptr;
+}
+
+// Agents made before this system was added found no one to register with.
+void NavMeshSystem::AdoptSceneAgents() {
+    const Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return;
+    for (NavMeshAgent* agent : engine->FindObjectsOfType<NavMeshAgent>(true))
+        if (!agent->system_) Register(*agent);
+}
+
+void NavMeshSystem::ReplaceCrowd(int capacity) {
+    for (NavMeshAgent* agent : agents_) agent->LeaveCrowd();
+    crowd_.reset();
+    if (!mesh_) return;
+    // The crowd's own placement search scales with its largest agent; the baked radius is the norm.
+    auto crowd = std::make_unique<detail::Crowd>(mesh_->Detour(), capacity, std::max(settings_.agentRadius, 1.0f));
+    if (!crowd->Valid()) {
+        Log::Error("NavMesh: could not create a crowd of " + std::to_string(capacity) + " agents");
+        return;
+    }
+    crowd_ = std::move(crowd);
+}
+
+int NavMeshSystem::AddToCrowd(NavMeshAgent& agent, const glm::vec3& position) {
+    if (!crowd_) return -1;
+    dtCrowdAgentParams params{};
+    params.radius = std::max(agent.radius, 0.01f);
+    params.height = std::max(agent.height, 0.01f);
+    params.userData = &agent;
+    int slot = crowd_->Raw().addAgent(detail::Ptr(position), &params);
+    if (slot >= 0) return slot;
+    // Full: a bigger crowd takes everyone back, each at the spot it had reached.
+    ReplaceCrowd(crowd_->Capacity() * 2);
+    if (!crowd_) return -1;
+    for (NavMeshAgent* other : agents_)
+        if (other != &agent && other->IsActiveAndEnabled()) other->TryPlace();
+    return crowd_->Raw().addAgent(detail::Ptr(position), &params);
+}
+
+}  // namespace hh

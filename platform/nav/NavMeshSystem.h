@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/nav/NavBakeSettings.h"
+#include "platform/nav/NavGeometry.h"
+#include "platform/nav/NavMeshData.h"
+
+namespace hh {
+
+class NavMeshAgent;
+
+namespace detail {
+class Crowd;
+}
+
+// The navigation service: bakes the navmesh from the static solid colliders whenever a scene has
+// loaded, and moves every NavMeshAgent once per frame as one crowd, so that they steer around
+// each other. Without a navmesh (nothing walkable in the scene) agents stay where they are and
+// report that they are off the navmesh.
+class NavMeshSystem : public EngineSystem {
+public:
+    explicit NavMeshSystem(NavBakeSettings settings = {});
+    ~NavMeshSystem() override;
+    NavMeshSystem(const NavMeshSystem&) = delete;
+    NavMeshSystem& operator=(const NavMeshSystem&) = delete;
+
+    const NavBakeSettings& Settings() const { return settings_; }
+    // Takes effect at the next bake.
+    void SetSettings(const NavBakeSettings& settings) { settings_ = settings; }
+
+    // Replaces the navmesh; agents re-place themselves on the new one and keep their destinations.
+    // False, with the navmesh cleared, when nothing walkable came out.
+    bool Bake(const NavGeometry& geometry);
+    // Bakes from the static solid colliders of the loaded scenes.
+    bool BakeFromScene();
+    void Clear();
+
+    bool HasNavMesh() const { return mesh_ != nullptr; }
+    const NavMeshData* Mesh() const { return mesh_.get(); }
+    double LastBakeMilliseconds() const { return lastBakeMilliseconds_; }
+    int AgentCount() const { return static_cast<int>(agents_.size()); }
+
+    // For debug drawing; empty without a navmesh. See NavMeshData.
+    const std::vector<glm::vec3>& DebugTriangles() const;
+    const std::vector<glm::vec3>& DebugLines() const;
+
+    void OnNavigation() override;
+    void OnSceneLoaded(Scene& scene) override;
+
+private:
+    friend class NavMeshAgent;
+
+    void Register(NavMeshAgent& agent);
+    void Unregister(NavMeshAgent& agent);
+    void AdoptSceneAgents();
+    void ReplaceCrowd(int capacity);
+    // A crowd slot for an agent at `position`, growing the crowd when it is full; -1 on failure.
+    int AddToCrowd(NavMeshAgent& agent, const glm::vec3& position);
+    detail::Crowd* CrowdOrNull() const { return crowd_.get(); }
+
+    NavBakeSettings settings_;
+    std::unique_ptr<NavMeshData> mesh_;
+    std::unique_ptr<detail::Crowd> crowd_;
+    std::vector<NavMeshAgent*> agents_;
+    double lastBakeMilliseconds_ = 0.0;
+};
+
+}  // namespace hh

@@ -1,0 +1,22 @@
+#include "platform/nav/NavPath.h"
+
+#include <glm/geometric.hpp>
+
+namespace hh {
+
+const char* ToString(NavPathStatus status) {
+    switch (status) {
+        case NavPathStatus::Complete: return "Complete";
+        case NavPathStatus::Partial: return "Partial";
+        case NavPathStatus::Invalid: return "Invalid";
+    }
+    return "Invalid";
+}
+
+float NavPath::Length() const {
+    float length = 0.0f;
+    for (std::size_t i = 1; i < corners.size(); ++i) length += glm::distance(corners[i - 1], corners[i]);
+    return length;
+}
+
+}  // namespace hh
