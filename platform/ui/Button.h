@@ -5,13 +5,17 @@
 
 namespace hh {
 
-// A canvas button: taps on it invoke onClick while it is interactable and active.
+// A canvas button. A press that comes up over the same button it went down on clicks it (the
+// UiSystem decides which button is under the pointer). A button catches the pointer over its
+// rectangle even without an image, and while not interactable it still does: it swallows the
+// click rather than letting it reach whatever lies beneath.
 class Button : public Component {
 public:
     bool interactable = true;
     EventHook<> onClick;
 
-    // What a tap on the button does; false when the tap is not taken.
+    // Invokes onClick when the button is interactable, enabled and active in the hierarchy; false
+    // when it does not take the click.
     bool Click() {
         if (!interactable || !IsActiveAndEnabled()) return false;
         onClick.Invoke();

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "platform/input/InputNames.h"
+#include "platform/input/Key.h"
+
+namespace hh {
+
+class InputState;
+
+// One change to the input state, with its names already resolved so applying it cannot fail.
+// Scripts and the input system's own calls queue these; they apply when a frame takes in input.
+struct InputEvent {
+    enum class Kind {
+        PressButton,
+        ReleaseButton,
+        TapButton,
+        PressKey,
+        ReleaseKey,
+        TapKey,
+        SetAxis,
+        TapAxis,
+        PressPointer,
+        MovePointer,
+        ReleasePointer,
+        TapPointer,
+    };
+
+    Kind kind = Kind::PressButton;
+    InputButton button = InputButton::Fire1;
+    Key key = Key::Escape;
+    InputAxis axis = InputAxis::Horizontal;
+    float value = 0.0f;
+    glm::vec2 position{0.0f};
+
+    void ApplyTo(InputState& state) const;
+    // As a script would write it: "tap key Escape", "axis Mouse X 0.5".
+    std::string Describe() const;
+};
+
+}  // namespace hh

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/input/InputEvent.h"
+#include "platform/input/InputFeeder.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputState.h"
+
+namespace hh {
+
+// Owns the input state of one engine. At the start of every frame it opens the state (clearing
+// last frame's down/up edges), lets every feeder write this frame's changes, applies the calls
+// made on it since the last frame, and closes the state; the whole frame then reads the same
+// answers. Input is taken in once per frame, however often Poll is called.
+class InputSystem : public EngineSystem {
+public:
+    static constexpr glm::vec2 kDefaultScreenSize{1920.0f, 1080.0f};
+
+    void OnInput() override { Poll(); }
+    // Takes in this frame's input if that has not happened yet. Systems that read input in their
+    // own OnInput call it first, so the order in which systems were added does not matter.
+    void Poll();
+
+    const InputState& State() const { return state_; }
+
+    // The screen the pointer moves on, in pixels. Headless runs keep the default unless told.
+    glm::vec2 ScreenSize() const { return screenSize_; }
+    void SetScreenSize(glm::vec2 size);
+
+    InputFeeder& AddFeeder(std::unique_ptr<InputFeeder> feeder);
+    void AddScript(InputScript script);
+    // True while some script still has steps to play.
+    bool ScriptRunning() const;
+
+    // Changes that take effect when the next frame takes in input, after the feeders'. An unknown
+    // button or axis name is reported once and ignored.
+    void Press(std::string_view button);
+    void Release(std::string_view button);
+    void Tap(std::string_view button);  // down in the next frame, up in the one after
+    void SetAxis(std::string_view axis, float value);
+    void TapAxis(std::string_view axis, float value);  // that value for one frame, then back
+    void PressKey(Key key);
+    void ReleaseKey(Key key);
+    void TapKey(Key key);
+    void PointerDown(glm::vec2 position);
+    void PointerMove(glm::vec2 position);
+    void PointerUp();
+    void TapPointer(glm::vec2 position);
+
+    // Name lookups for the Input façade: an unknown name gets one warning naming it, per engine.
+    std::optional<InputButton> FindButton(std::string_view name) const;
+    std::optional<InputAxis> FindAxis(std::string_view name) const;
+
+private:
+    void Queue(InputEvent event) { queued_.push_back(event); }
+    void WarnUnknown(std::string_view what, std::string_view name, std::string_view known) const;
+
+    InputState state_;
+    std::vector<std::unique_ptr<InputFeeder>> feeders_;
+    std::vector<InputEvent> queued_;
+    glm::vec2 screenSize_ = kDefaultScreenSize;
+    std::int64_t polledFrame_ = -1;
+    mutable std::set<std::string, std::less<>> warned_;
+};
+
+}  // namespace hh

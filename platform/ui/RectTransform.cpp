@@ -1,0 +1,12 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/input/Input.h"
+#include "platform/ui/RectLayout.h"
+
+namespace hh {
+
+Rect RectTransform::ScreenRect(glm::vec2 screenSize) const { return RectLayout::Of(gameObject(), screenSize).ToScreen(); }
+
+Rect RectTransform::ScreenRect() const { return ScreenRect(Input::ScreenSize()); }
+
+}  // namespace hh
