@@ -34,6 +34,7 @@ std::string UsageText() {
            "  --seed N           seed the random numbers, for a repeatable run\n"
            "  --data-dir DIR     keep settings in DIR instead of the user's data folder\n"
            "  --log FILE         also write the debug log to FILE\n"
+           "  --input FILE       play the input script FILE (see docs/INPUT.md)\n"
            "  --help             show this help\n"
            "  --version          show the version\n";
 }
@@ -90,6 +91,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
          [&](const std::string& v) {
              o.logFile = v;
              return v.empty() ? "--log needs a file name" : "";
+         }},
+        {"--input",
+         [&](const std::string& v) {
+             o.inputScript = v;
+             return v.empty() ? "--input needs a file name" : "";
          }},
     };
 

@@ -18,6 +18,7 @@ struct RunOptions {
     std::optional<std::uint32_t> seed;
     std::string dataDir;
     std::string logFile;
+    std::string inputScript;
     bool help = false;
     bool version = false;
 };

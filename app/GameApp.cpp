@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "game/core/GameManager.h"
 #include "game/scenes/GameScenes.h"
@@ -13,6 +14,10 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/settings/DataFolder.h"
 #include "platform/settings/Settings.h"
@@ -58,6 +63,16 @@ int GameApp::Run() {
         return 2;
     }
 
+    std::optional<InputScript> script;
+    if (!options_.inputScript.empty()) {
+        InputScript::Result loaded = InputScript::Load(options_.inputScript);
+        if (!loaded.Ok()) {
+            std::cerr << "hollowhouse: " << loaded.errors.front().ToString() << '\n';
+            return 2;
+        }
+        script = std::move(loaded.script);
+    }
+
     long long frames = -1;  // until the game quits
     if (options_.frames) {
         frames = *options_.frames;
@@ -80,6 +95,10 @@ int GameApp::Run() {
         if (!options_.headless)
             Log::Info("The game window comes in a later version; running " + options_.scene + " headless for " +
                       std::to_string(frames) + " frames");
+        InputSystem& input = engine.AddSystem<InputSystem>();
+        if (script) input.AddScript(std::move(*script));
+        engine.AddSystem<UiSystem>();
+        engine.AddSystem<PhysicsWorld>();
         engine.AddSystem<AudioSystem>(config.headless);
         SceneLoader& loader = engine.AddSystem<SceneLoader>(engine, std::move(registry));
 

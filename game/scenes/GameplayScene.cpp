@@ -1,45 +1,155 @@
+// The Gameplay scene: one test house in which every level's completion rule can be played — a
+// room with objectives in front of the spawn point, an open-able object and its open button, a
+// finish point, a "hurt" box — and the level's interface: battery, briefing, pause and result
+// screens.
+#include <algorithm>
 #include <string>
 
+#include "game/core/BackPressPause.h"
+#include "game/core/DirectionArrow.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamePlayManager.h"
+#include "game/core/ObjectGrabed.h"
+#include "game/core/ObjectiveHandler.h"
+#include "game/core/OpenRespectiveDoor.h"
+#include "game/core/PanelHandlers.h"
+#include "game/core/PlayerManager.h"
+#include "game/core/ResultPanel.h"
+#include "game/core/TimerScript.h"
+#include "game/core/UiManager.h"
+#include "game/scenes/CanvasBuilder.h"
+#include "game/scenes/EnableEvent.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelData.h"
 #include "game/scenes/StartEvent.h"
 #include "platform/core/Assets.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/kits/fps/PlayerController.h"
+#include "platform/kits/fps/PlayerMovement.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterMover.h"
+#include "platform/physics/Physics.h"
 
 namespace hh {
 namespace {
 
-Ref<GameObject> PlaceInactive(Scene& scene, const std::string& name, const glm::vec3& position, Transform* parent) {
+constexpr glm::vec4 kPanelColor{0.05f, 0.05f, 0.07f, 0.88f};
+constexpr glm::vec4 kBatteryColor{0.35f, 0.9f, 0.35f, 1.0f};
+constexpr float kEyeHeight = 1.6f;
+// The player walks through the small props it can pick up, so a row of objectives never blocks
+// the way to the open-able object.
+constexpr int kPickupLayer = 8;
+constexpr int kPlayerLayer = 9;
+
+GameObject& PlaceBox(Scene& scene, const std::string& name, glm::vec3 position, glm::vec3 size, bool trigger = false,
+                     Transform* parent = nullptr) {
     GameObject& object = scene.CreateObject(name);
-    object.SetActive(false);
     if (parent) object.transform.SetParent(parent, false);
     object.transform.SetLocalPosition(position);
-    return Ref<GameObject>(object);
+    BoxCollider& box = object.AddComponent<BoxCollider>();
+    box.size = size;
+    box.isTrigger = trigger;
+    return object;
 }
 
-LevelSetting BuildLevel(Scene& scene, const LevelData& data) {
+void BuildRoom(Scene& scene) {
+    Transform& house = scene.CreateObject("House").transform;
+    PlaceBox(scene, "Floor", {0, -0.5f, 0}, {20, 1, 20}, false, &house);
+    PlaceBox(scene, "North Wall", {0, 2, 10}, {20, 4, 0.5f}, false, &house);
+    PlaceBox(scene, "South Wall", {0, 2, -10}, {20, 4, 0.5f}, false, &house);
+    PlaceBox(scene, "East Wall", {10, 2, 0}, {0.5f, 4, 20}, false, &house);
+    PlaceBox(scene, "West Wall", {-10, 2, 0}, {0.5f, 4, 20}, false, &house);
+    PlaceBox(scene, "Broken Glass", {6, 0.5f, -6}, {1, 1, 1}, false, &house).tag = "hurt";
+}
+
+// The main doors open at the start of every level above 1; the cellar doors when something walks
+// into their volume; the exit doors, created last, are the ones the open button opens.
+void BuildDoors(Scene& scene) {
+    const auto opener = [&](const std::string& name, glm::vec3 at, bool main) -> OpenRespectiveDoor& {
+        GameObject& object = scene.CreateObject(name);
+        object.transform.SetPosition(at);
+        auto& doors = object.AddComponent<OpenRespectiveDoor>();
+        doors.mainDoor = main;
+        for (int side = 0; side < 2; ++side) {
+            GameObject& leaf = PlaceBox(scene, name + (side ? " Right" : " Left"), {side ? 0.6f : -0.6f, 1.1f, 0},
+                                        {1.2f, 2.2f, 0.1f}, false, &object.transform);
+            doors.Doors.push_back(Ref<GameObject>(leaf));
+            doors.DoorOpenPositions.push_back({0, side ? 100.0f : -100.0f, 0});
+        }
+        return doors;
+    };
+    opener("Main Doors", {0, 0, 9.7f}, true);
+    BoxCollider& cellarVolume = opener("Cellar Doors", {-9.7f, 0, 5}, false).gameObject().AddComponent<BoxCollider>();
+    cellarVolume.isTrigger = true;
+    cellarVolume.center = {0, 1, 0};
+    cellarVolume.size = {2, 2, 2};
+    opener("Exit Doors", {9.7f, 0, 5}, false);
+}
+
+LevelSetting BuildLevel(Scene& scene, const LevelData& data, GameObject& canvas, CanvasBuilder& ui) {
     Transform& root = scene.CreateObject("Level " + std::to_string(data.number)).transform;
+    const auto inactive = [&](GameObject& object) {
+        object.SetActive(false);
+        return Ref<GameObject>(object);
+    };
     LevelSetting setting;
     setting.LevelTime = data.levelTime;
     setting.isFindObjects = !data.objects.empty();
     for (const PlacedObjectData& placed : data.objects) {
-        Ref<GameObject> objective = PlaceInactive(scene, placed.name, placed.position, &root);
-        objective->tag = "Usable";
-        setting.Objects.push_back(objective);
+        GameObject& objective = PlaceBox(scene, placed.name, placed.position, {0.2f, 0.2f, 0.2f}, false, &root);
+        objective.tag = "Usable";
+        objective.layer = kPickupLayer;
+        setting.Objects.push_back(inactive(objective));
     }
     for (const PlacedObjectData& placed : data.environment)
-        setting.EnvironemtnObjects.push_back(PlaceInactive(scene, placed.name, placed.position, &root));
-    setting.wayPoint = PlaceInactive(scene, data.pathName.empty() ? "Path" : data.pathName, {}, &root);
+        setting.EnvironemtnObjects.push_back(inactive(PlaceBox(scene, placed.name, placed.position, {1, 1, 1}, false, &root)));
+    if (data.openable) {
+        GameObject& chest = PlaceBox(scene, "Level " + std::to_string(data.number) + " Open-able",
+                                     data.openable->position, data.openable->size, true, &root);
+        chest.tag = "OpenAbleObject";
+        setting.EnvironemtnObjects.push_back(inactive(chest));
+    }
+    if (data.finish) {
+        GameObject& finish = PlaceBox(scene, "Level " + std::to_string(data.number) + " Finish", data.finish->position,
+                                      data.finish->size, true, &root);
+        finish.tag = "Finish";
+        setting.EnvironemtnObjects.push_back(inactive(finish));
+    }
+    setting.wayPoint = inactive(scene.CreateObject(data.pathName.empty() ? "Path" : data.pathName));
+    setting.wayPoint->transform.SetParent(&root, false);
     for (std::size_t i = 0; i < data.waypoints.size(); ++i) {
         Transform& waypoint = scene.CreateObject("Waypoint " + std::to_string(i + 1)).transform;
         waypoint.SetParent(&setting.wayPoint->transform, false);
         waypoint.SetLocalPosition(data.waypoints[i]);
     }
-    setting.OpenButton = PlaceInactive(scene, data.openButton.empty() ? "OpenButton" : data.openButton, {}, &root);
+
+    Button& open = ui.MakeButton(data.openButton.empty() ? "OpenButton" : data.openButton, canvas, {0.5f, 0.15f},
+                                 {0, 0}, {360, 120}, "OPEN", nullptr);
+    Ref<ObjectGrabed> grabbed(open.gameObject().AddComponent<ObjectGrabed>());
+    open.onClick.AddPersistentListener([grabbed] {
+        if (grabbed) grabbed->ItemPressed();
+    });
+    setting.OpenButton = inactive(open.gameObject());
     return setting;
+}
+
+struct Hud {
+    Ref<Image> battery;
+    Ref<Text> clock;
+    Ref<GameObject> fireButton;
+};
+
+Hud BuildHud(CanvasBuilder& ui, GameObject& canvas) {
+    Hud hud;
+    GameObject& frame = ui.Rect("Battery Frame", canvas, {0, 1}, {190, -70}, {300, 80});
+    ui.AddImage(frame, {0.1f, 0.1f, 0.1f, 0.9f});
+    Image& battery = ui.AddImage(ui.Rect("Battery", frame, {0.5f, 0.5f}, {0, 0}, {280, 60}), kBatteryColor);
+    hud.battery = battery;
+    hud.clock = ui.AddText(ui.Rect("Clock", canvas, {0, 1}, {190, -140}, {300, 50}), "", 36);
+    Button& fire = ui.MakeButton("FireButton", canvas, {1, 0}, {-180, 180}, {220, 220}, "FIRE", nullptr);
+    fire.gameObject().SetActive(false);
+    hud.fireButton = fire.gameObject();
+    return hud;
 }
 
 }  // namespace
@@ -51,18 +161,186 @@ void BuildGameplay(Scene& scene) {
     PlaceGameManager(scene);
     PlaceClipRegistry(scene);
 
-    director.Arrow = PlaceInactive(scene, "Arrow", {0, 1.5f, 0}, nullptr);
-    director.butcher = PlaceInactive(scene, "Butcher", {0, 0, -8}, nullptr);
+    const LevelDataSet data = LoadLevelData(Assets::Path("data/levels.json"), GameManager::kLevelCount);
+    for (const std::string& error : data.errors) Debug::LogError("Level data: " + error);
+    const int selected = std::clamp(GameManager::Instance ? GameManager::Instance->SelectedLevel : 1, 1,
+                                    GameManager::kLevelCount);
+    const LevelData& level = data.levels[static_cast<std::size_t>(selected - 1)];
+
+    BuildRoom(scene);
+    BuildDoors(scene);
+
+    CanvasBuilder ui(scene);
+    GameObject& canvas = ui.MakeCanvas("Canvas");
+    const Hud hud = BuildHud(ui, canvas);
+    for (const LevelData& entry : data.levels) director.MyLevelSetting.push_back(BuildLevel(scene, entry, canvas, ui));
+
+    // The player, at the level's spawn point.
+    GameObject& player = scene.CreateObject("Player");
+    player.tag = "Player";
+    player.layer = kPlayerLayer;
+    Physics::IgnoreLayerCollision(kPlayerLayer, kPickupLayer);
+    player.transform.SetPosition(level.spawnPosition);
+    player.transform.SetEulerAngles({0, level.spawnYaw, 0});
+    auto& mover = player.AddComponent<CharacterMover>();
+    mover.radius = 0.4f;
+    mover.height = 1.8f;
+    mover.center = {0, 0.9f, 0};
+    GameObject& eyes = scene.CreateObject("PlayerCamera");
+    eyes.transform.SetParent(&player.transform, false);
+    eyes.transform.SetLocalPosition({0, kEyeHeight, 0});
+    auto& controller = player.AddComponent<PlayerController>();
+    controller.view = eyes.transform;
+    auto& movement = player.AddComponent<PlayerMovement>();
+    auto& playerManager = player.AddComponent<PlayerManager>();
+    playerManager.fireButton = hud.fireButton;
+
+    GameObject& arrow = scene.CreateObject("Arrow");
+    arrow.transform.SetParent(&player.transform, false);
+    arrow.transform.SetLocalPosition({0, 2.1f, 0.6f});
+    arrow.AddComponent<DirectionArrow>();
+    arrow.SetActive(false);
+    director.Arrow = arrow;
+    playerManager.directionalArrow = arrow;
+
+    director.butcher = scene.CreateObject("Butcher");
+    director.butcher->transform.SetPosition({-4, 0, 6});
+    director.butcher->SetActive(false);
     GameObject& ghost = scene.CreateObject("IceCreamManGhost");
-    ghost.transform.SetPosition({4, 0, -8});
+    ghost.transform.SetPosition({4, 0, 6});
     ghost.transform.SetEulerAngles({0, 180, 0});
     director.icecreamManGhost = ghost;
 
-    const LevelDataSet data = LoadLevelData(Assets::Path("data/levels.json"), GameManager::kLevelCount);
-    for (const std::string& error : data.errors) Debug::LogError("Level data: " + error);
-    for (const LevelData& level : data.levels) director.MyLevelSetting.push_back(BuildLevel(scene, level));
+    // The hub and its screens.
+    GameObject& hubObject = scene.CreateObject("UiManager");
+    auto& hub = hubObject.AddComponent<UiManager>();
+    Ref<UiManager> hubRef(hub);
+    const auto call = [hubRef](void (UiManager::*operation)()) {
+        return [hubRef, operation] {
+            if (hubRef) ((*hubRef).*operation)();
+        };
+    };
+    hub.fireButton = hud.fireButton;
+    ui.MakeButton("PauseButton", canvas, {1, 1}, {-90, -90}, {120, 120}, "II", call(&UiManager::OnPauseButtonPressed));
 
-    // Until the briefing takes over, the level starts with the scene's first frame.
+    GameObject& pauseScreen = ui.Fill("PauseScreen", canvas);
+    ui.AddImage(pauseScreen, kPanelColor);
+    ui.AddText(ui.Rect("Paused", pauseScreen, {0.5f, 0.75f}, {0, 0}, {800, 120}), "PAUSED", 72);
+    auto& pausePanel = pauseScreen.AddComponent<PausePannelHandler>();
+    pausePanel.Resume = ui.MakeButton("Resume", pauseScreen, {0.5f, 0.5f}, {0, 120}, {480, 110}, "RESUME",
+                                      call(&UiManager::OnResumeButtonClick)).gameObject();
+    pausePanel.MainMenu = ui.MakeButton("MainMenu", pauseScreen, {0.5f, 0.5f}, {0, -10}, {480, 110}, "MAIN MENU",
+                                        call(&UiManager::OnMainMenuClick)).gameObject();
+    pausePanel.Restart = ui.MakeButton("Restart", pauseScreen, {0.5f, 0.5f}, {0, -140}, {480, 110}, "RESTART",
+                                       call(&UiManager::OnLevelRestart)).gameObject();
+    Ref<PausePannelHandler> pauseRef(pausePanel);
+    pauseScreen.AddComponent<EnableEvent>().onEnable.AddPersistentListener([pauseRef] {
+        if (pauseRef) pauseRef->OnPausePannelOpen();
+    });
+    pauseScreen.SetActive(false);
+    hub.PauseScreen = pauseScreen;
+    hubObject.AddComponent<BackPressPause>().pauseMenu = pauseScreen;
+
+    const auto resultScreen = [&](const std::string& name, const std::string& title, ResultPanel& panel,
+                                  Ref<GameObject>* nextButton) -> GameObject& {
+        GameObject& screen = panel.gameObject();
+        ui.AddImage(screen, kPanelColor);
+        GameObject& stats = ui.Rect("StatsPannel", screen, {0.5f, 0.5f}, {0, 60}, {900, 620});
+        ui.AddImage(stats, {0.12f, 0.1f, 0.14f, 0.95f});
+        ui.AddText(ui.Rect(name + " Title", stats, {0.5f, 1}, {0, -70}, {860, 100}), title, 64);
+        panel.StatsPannel = stats;
+        panel.Score = ui.Rect("Score", stats, {0.5f, 0.62f}, {-150, 0}, {260, 80});
+        ui.AddText(*panel.Score, "SCORE", 40);
+        panel.ScoreText = ui.AddText(ui.Rect("ScoreText", stats, {0.5f, 0.62f}, {150, 0}, {260, 80}), "150", 48);
+        panel.Cash = ui.Rect("Cash", stats, {0.5f, 0.45f}, {-150, 0}, {260, 80});
+        ui.AddText(*panel.Cash, "CASH", 40);
+        panel.CashText = ui.AddText(ui.Rect("CashText", stats, {0.5f, 0.45f}, {150, 0}, {260, 80}), "50", 48);
+        const auto resultButton = [&](const char* buttonName, float x, const char* label, auto operation) {
+            Button& button = ui.MakeButton(buttonName, stats, {0.5f, 0.15f}, {x, 0}, {260, 100}, label, call(operation));
+            button.GetComponent<Image>()->SetFillAmount(0.0f);
+            return Ref<GameObject>(button.gameObject());
+        };
+        const float spread = nextButton ? 290.0f : 150.0f;
+        panel.MainMenuBtn = resultButton("MainMenuBtn", -spread, "MENU", &UiManager::OnMainMenuClick);
+        panel.RestartBtn = resultButton("RestartBtn", nextButton ? 0.0f : spread, "RETRY", &UiManager::OnLevelRestart);
+        if (nextButton) *nextButton = resultButton("NextLevelBtn", spread, "NEXT", &UiManager::OnlevelupNext);
+        return screen;
+    };
+
+    GameObject& completeScreen = ui.Fill("LevelCompleteScreen", canvas);
+    auto& complete = completeScreen.AddComponent<LevelCompleteHandler>();
+    resultScreen("Complete", "LEVEL COMPLETE", complete, &complete.NextLevelBtn);
+    auto& finishPanel = completeScreen.AddComponent<FinishPannelHandler>();
+    finishPanel.next = complete.NextLevelBtn;
+    finishPanel.MainMenu = complete.MainMenuBtn;
+    finishPanel.Restart = complete.RestartBtn;
+    Ref<LevelCompleteHandler> completeRef(complete);
+    Ref<FinishPannelHandler> finishRef(finishPanel);
+    completeScreen.AddComponent<EnableEvent>().onEnable.AddPersistentListener([completeRef, finishRef] {
+        if (finishRef) finishRef->OnFinishPannelOpen();
+        if (!completeRef) return;
+        completeRef->ResetPositions();
+        completeRef->StartScoreAppearance();
+    });
+    completeScreen.SetActive(false);
+    hub.LevelCompleteScreen = completeScreen;
+
+    GameObject& failedScreen = ui.Fill("LevelFailedScreen", canvas);
+    auto& failed = failedScreen.AddComponent<levelFailedHandler>();
+    resultScreen("Failed", "LEVEL FAILED", failed, nullptr);
+    auto& gameOverPanel = failedScreen.AddComponent<GameOverHandler>();
+    gameOverPanel.MainMenu = failed.MainMenuBtn;
+    gameOverPanel.Restart = failed.RestartBtn;
+    Ref<levelFailedHandler> failedRef(failed);
+    Ref<GameOverHandler> gameOverRef(gameOverPanel);
+    failedScreen.AddComponent<EnableEvent>().onEnable.AddPersistentListener([failedRef, gameOverRef] {
+        if (gameOverRef) gameOverRef->OnGOverPannelOpen();
+        if (!failedRef) return;
+        failedRef->ResetPositions();
+        failedRef->StartScoreAppearance();
+    });
+    failedScreen.SetActive(false);
+    hub.LevelFailedScreen = failedScreen;
+
+    GameObject& kid = ui.Rect("KidDialogue", canvas, {0.5f, 0.3f}, {0, 0}, {900, 160});
+    ui.AddImage(kid, {0.95f, 0.95f, 0.9f, 0.9f});
+    hub.KidDialogueText = ui.AddText(ui.Fill("KidDialogueText", kid), "Don't leave me here!", 40);
+    kid.SetActive(false);
+    hub.KidDialogue = kid;
+    GameObject& nightVision = ui.Fill("NightVisionEffect", canvas);
+    ui.AddImage(nightVision, {0.1f, 0.6f, 0.2f, 0.25f}).raycastTarget = false;
+    nightVision.SetActive(false);
+    hub.NightVisionEffect = nightVision;
+
+    // The briefing, typed over the scene as the level begins.
+    GameObject& briefing = ui.Rect("Briefing", canvas, {0.5f, 0.5f}, {0, 0}, {1100, 420});
+    ui.AddImage(briefing, kPanelColor);
+    auto& objectives = briefing.AddComponent<ObjectiveHandler>();
+    for (const LevelData& entry : data.levels) objectives.ObjectiveDescriptions.push_back(entry.objective);
+    objectives._text = ui.AddText(ui.Rect("BriefingText", briefing, {0.5f, 0.6f}, {0, 0}, {1000, 220}), "", 44);
+    Ref<ObjectiveHandler> objectivesRef(objectives);
+    Button& ok = ui.MakeButton("OkButton", briefing, {0.5f, 0.15f}, {0, 0}, {240, 100}, "OK", [objectivesRef] {
+        if (objectivesRef) objectivesRef->OkButtonClick();
+    });
+    ok.gameObject().SetActive(false);
+    objectives.OkButton = ok.gameObject();
+
+    auto& timer = scene.CreateObject("TimerScript").AddComponent<TimerScript>();
+    timer.timeLeft = level.timer > 0.0f ? level.timer : timer.timeLeft;
+    timer.BatteryImg = hud.battery;
+    timer.text = hud.clock;
+    hub.TimerObject = timer.gameObject();
+
+    // The player's rules reach the level through the hub and the scene's single-instance slots.
+    controller.onUsableUsed.AddPersistentListener([](GameObject& used) {
+        if (PlayerManager::instance) PlayerManager::instance->GrabButtonPressed(Ref<GameObject>(used));
+    });
+    movement.onFailed.AddPersistentListener([] { UiManager::RaiseLevelFailed(); });
+    movement.onSprintEnded.AddPersistentListener([] {
+        if (TimerScript::Instance) TimerScript::Instance->RecomputeStep();
+    });
+
+    // Until a start control takes over, the level starts with the scene's first frame.
     Ref<GamePlayManager> directorRef(director);
     scene.CreateObject("LevelStart").AddComponent<StartEvent>().onStart.AddPersistentListener([directorRef] {
         if (directorRef) directorRef->StartLevelSettings();

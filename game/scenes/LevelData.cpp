@@ -38,6 +38,36 @@ public:
         return true;
     }
 
+    bool Number(const json& object, const char* key, const std::string& field, float& out, float minimum) {
+        const auto it = object.find(key);
+        if (it == object.end() || !it->is_number() || it->get<double>() < minimum) {
+            Error(field + "." + key, "a number of at least " + std::to_string(static_cast<int>(minimum)));
+            return false;
+        }
+        out = it->get<float>();
+        return true;
+    }
+
+    std::optional<VolumeData> Volume(const json& level, const char* key, const std::string& field) {
+        const auto it = level.find(key);
+        if (it == level.end()) return std::nullopt;
+        const std::string volumeField = field + "." + key;
+        VolumeData volume;
+        const auto position = it->is_object() ? it->find("position") : it->end();
+        const auto size = it->is_object() ? it->find("size") : it->end();
+        if (position == it->end() || size == it->end()) {
+            Error(volumeField, "an object with a position and a size");
+            return std::nullopt;
+        }
+        if (!Vector(*position, volumeField + ".position", volume.position)) return std::nullopt;
+        if (!Vector(*size, volumeField + ".size", volume.size)) return std::nullopt;
+        if (volume.size.x <= 0 || volume.size.y <= 0 || volume.size.z <= 0) {
+            Error(volumeField + ".size", "three sizes above 0");
+            return std::nullopt;
+        }
+        return volume;
+    }
+
     void Placed(const json& level, const char* key, const std::string& field, std::vector<PlacedObjectData>& out) {
         const auto it = level.find(key);
         if (it == level.end() || !it->is_array()) {
@@ -78,6 +108,19 @@ LevelData ReadLevel(const json& level, const std::string& field, Reader& reader)
     if (time == level.end() || !time->is_number() || time->get<double>() < 0.0)
         reader.Error(field + ".levelTime", "a number of seconds, 0 or more");
     else data.levelTime = time->get<float>();
+    reader.Number(level, "timer", field, data.timer, 1.0f);
+    const auto objective = level.find("objective");
+    if (objective == level.end() || !objective->is_string()) reader.Error(field + ".objective", "a text");
+    else data.objective = objective->get<std::string>();
+    const auto spawn = level.find("spawn");
+    if (spawn == level.end() || !spawn->is_object() || !spawn->contains("position")) {
+        reader.Error(field + ".spawn", "an object with a position and a yaw");
+    } else {
+        reader.Vector((*spawn)["position"], field + ".spawn.position", data.spawnPosition);
+        reader.Number(*spawn, "yaw", field + ".spawn", data.spawnYaw, -360.0f);
+    }
+    data.openable = reader.Volume(level, "openable", field);
+    data.finish = reader.Volume(level, "finish", field);
     reader.Placed(level, "objects", field, data.objects);
     reader.Placed(level, "environment", field, data.environment);
     const auto path = level.find("path");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +16,21 @@ struct PlacedObjectData {
     glm::vec3 position{0.0f};
 };
 
+// A box-shaped volume of the level: where the open-able object or the finish point stands.
+struct VolumeData {
+    glm::vec3 position{0.0f};
+    glm::vec3 size{1.0f};
+};
+
 struct LevelData {
     int number = 0;
     float levelTime = 0.0f;
+    float timer = 0.0f;       // the countdown's starting seconds
+    std::string objective;    // the briefing's text
+    glm::vec3 spawnPosition{0.0f};
+    float spawnYaw = 0.0f;
+    std::optional<VolumeData> openable;
+    std::optional<VolumeData> finish;
     std::vector<PlacedObjectData> objects;
     std::vector<PlacedObjectData> environment;
     std::string pathName;

@@ -1,0 +1,29 @@
+#include "game/core/ObjectGrabed.h"
+
+#include "game/core/LevelQueries.h"
+#include "game/core/OpenRespectiveDoor.h"
+#include "game/core/PlayerManager.h"
+#include "game/core/UiManager.h"
+#include "platform/core/Log.h"
+
+namespace hh {
+
+ObjectGrabed::ObjectGrabed() {
+    ExposeMethod("ItemPressed", [this] { ItemPressed(); });
+    ExposeMethod("LeveComplete", [this] { LeveComplete(); });
+}
+
+void ObjectGrabed::ItemPressed() {
+    const int level = CurrentLevelNumber();
+    if ((level == 1 || level >= 6) && PlayerManager::instance && PlayerManager::instance->grabed) {
+        if (OpenRespectiveDoor::Instance) OpenRespectiveDoor::Instance->opendoors();
+        Debug::Log("LEVEL UP");
+        Invoke("LeveComplete", level == 1 ? 3.0f : 2.0f);
+    }
+    // The completion scheduled above still fires: delayed calls keep running on inactive objects.
+    gameObject().SetActive(false);
+}
+
+void ObjectGrabed::LeveComplete() { UiManager::RaiseLevelCompleted(); }
+
+}  // namespace hh

@@ -1,0 +1,96 @@
+#include "game/core/PlayerManager.h"
+
+#include "game/audio/Sounds.h"
+#include "game/core/DirectionArrow.h"
+#include "game/core/LevelQueries.h"
+#include "game/core/UiManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+
+namespace hh {
+
+PlayerManager::PlayerManager() {
+    ExposeMethod("LeveComplete", [this] { LeveComplete(); });
+    ExposeMethod("GameOver", [this] { GameOver(); });
+}
+
+void PlayerManager::Awake() { instance = this; }
+
+void PlayerManager::Start() {
+    if (CurrentLevelNumber() == 5) {
+        Debug::Log("fire");
+        if (fireButton) fireButton->SetActive(true);
+    }
+    objectstoGrab = CurrentObjectiveCount();
+    Debug::Log("TOtal objects to grab" + std::to_string(objectstoGrab));
+}
+
+void PlayerManager::ScheduleCompletion(const char* logLine) {
+    levelCompleteCheck = true;
+    Debug::Log(logLine);
+    Invoke("LeveComplete", kCompleteDelay);
+}
+
+void PlayerManager::GrabButtonPressed(const Ref<GameObject>& obj) {
+    const int level = CurrentLevelNumber();
+    const bool live = static_cast<bool>(obj);
+    if (live) {
+        --objectstoGrab;
+        Destroy(*obj);
+        if (level != 5) PlayRegistryEffect(&AudioClipsSource::grab);
+    }
+    if (objectstoGrab <= 0) {
+        if (directionalArrow) directionalArrow->SetActive(false);
+    } else if (DirectionArrow::Instance) {
+        DirectionArrow::Instance->nextObject();
+    }
+    if (live && !levelCompleteCheck && level == 1) grabed = true;
+    if (objectstoGrab <= 0 && !levelCompleteCheck) {
+        if (level == 2 || level == 4 || level == 5)
+            ScheduleCompletion("LEVEL UP");
+        else if (level == 3)
+            ScheduleCompletion("magic key");
+        else if (level >= 6)
+            grabed = true;
+    }
+    itemtoGrab.Reset();
+    Debug::Log("objects to grab remaining" + std::to_string(objectstoGrab));
+}
+
+void PlayerManager::ShowOpenButton(bool show) {
+    const LevelSetting* setting = CurrentLevelSetting();
+    if (setting && setting->OpenButton) setting->OpenButton->SetActive(show);
+}
+
+void PlayerManager::OnTriggerEnter(Collider& other) {
+    GameObject& entered = other.gameObject();
+    if (CurrentLevelNumber() == 4 && entered.CompareTag("Finish")) {
+        // Entering twice raises the completion twice: the hub shows its screen again.
+        PlayRegistryEffect(&AudioClipsSource::grab);
+        ScheduleCompletion("LEVEL UP");
+    }
+    if (entered.CompareTag("OpenAbleObject") && grabed) {
+        Debug::Log("openableobject");
+        ShowOpenButton(true);
+        OpenAbleObject = entered;
+    }
+}
+
+void PlayerManager::OnTriggerExit(Collider& other) {
+    GameObject& left = other.gameObject();
+    if (left.CompareTag("OpenAbleObject") && grabed) {
+        Debug::Log("trigger and grabbed");
+        ShowOpenButton(false);
+        OpenAbleObject.Reset();
+    }
+}
+
+void PlayerManager::LeveComplete() { UiManager::RaiseLevelCompleted(); }
+
+void PlayerManager::GameOver() {
+    UiManager::RaiseLevelFailed();
+    if (totalbeans) totalbeans->text.clear();
+}
+
+}  // namespace hh
