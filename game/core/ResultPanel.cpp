@@ -69,22 +69,27 @@ Task ResultPanel::AppearScore() {
         ScaleTo(*row, 1.0f, 0.3f).SetEase(Ease::InOutBounce).OnComplete([this] { ScoreCountUp(); });
 }
 
+void ResultPanel::CountUp(const Ref<Text>& text, int ResultPanel::*target, void (ResultPanel::*next)()) {
+    // One pop of the number per unit; a count of 0 still pops once and shows 0.
+    ScaleTo(text->transform(), 1.0f, kCountStepSeconds)
+        .SetLoops(this->*target)
+        .OnStepComplete([this, text, target] {
+            if (this->*target != 0) ++TempVal;
+            Write(text, TempVal);
+        })
+        .OnComplete([this, next] {
+            Debug::Log("Times Loop Begun....... " + std::to_string(TempVal));
+            TempVal = 0;
+            (this->*next)();
+            Debug::Log("Score Appear");
+        });
+}
+
 void ResultPanel::ScoreCountUp() {
     if (!ScoreText) return;
     ScoreText->gameObject().SetActive(true);
     isTouchActivate = true;
-    ScaleTo(ScoreText->transform(), 1.0f, kCountStepSeconds)
-        .SetLoops(tempScore)
-        .OnStepComplete([this] {
-            if (tempScore != 0) ++TempVal;
-            Write(ScoreText, TempVal);
-        })
-        .OnComplete([this] {
-            Debug::Log("Times Loop Begun....... " + std::to_string(TempVal));
-            TempVal = 0;
-            AppearCash();
-            Debug::Log("Score Appear");
-        });
+    CountUp(ScoreText, &ResultPanel::tempScore, &ResultPanel::AppearCash);
 }
 
 void ResultPanel::AppearCash() {
@@ -97,18 +102,7 @@ void ResultPanel::CashCountUp() {
     if (!CashText) return;
     CashText->gameObject().SetActive(true);
     isSecondTouchActive = true;
-    ScaleTo(CashText->transform(), 1.0f, kCountStepSeconds)
-        .SetLoops(tempCash)
-        .OnStepComplete([this] {
-            if (tempCash != 0) ++TempVal;
-            Write(CashText, TempVal);
-        })
-        .OnComplete([this] {
-            Debug::Log("Times Loop Begun....... " + std::to_string(TempVal));
-            TempVal = 0;
-            AppearBtns();
-            Debug::Log("Score Appear");
-        });
+    CountUp(CashText, &ResultPanel::tempCash, &ResultPanel::AppearBtns);
 }
 
 void ResultPanel::AppearBtns() {

@@ -41,6 +41,7 @@ private:
     void AppearCash();
     void CashCountUp();
     void AppearBtns();
+    void CountUp(const Ref<Text>& text, int ResultPanel::*target, void (ResultPanel::*next)());
 
     const char* entryLine_;
     int tempScore = 0;
