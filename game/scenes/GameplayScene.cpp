@@ -3,6 +3,7 @@
 // finish point, a "hurt" box — and the level's interface: battery, briefing, pause and result
 // screens.
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "game/core/BackPressPause.h"
@@ -20,6 +21,7 @@
 #include "game/scenes/CanvasBuilder.h"
 #include "game/scenes/EnableEvent.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/GameplayScene.h"
 #include "game/scenes/LevelData.h"
 #include "game/scenes/StartEvent.h"
 #include "platform/core/Assets.h"
@@ -152,7 +154,27 @@ Hud BuildHud(CanvasBuilder& ui, GameObject& canvas) {
     return hud;
 }
 
+std::map<std::string, HouseBuilder>& Houses() {
+    static std::map<std::string, HouseBuilder> houses{{"test", [](Scene& scene) {
+                                                          BuildRoom(scene);
+                                                          BuildDoors(scene);
+                                                      }}};
+    return houses;
+}
+
 }  // namespace
+
+GameplaySceneOptions& GameplayOptions() {
+    static GameplaySceneOptions options;
+    return options;
+}
+
+void RegisterHouse(const std::string& name, HouseBuilder builder) { Houses()[name] = std::move(builder); }
+
+const HouseBuilder* FindHouse(const std::string& name) {
+    const auto it = Houses().find(name);
+    return it == Houses().end() ? nullptr : &it->second;
+}
 
 void BuildGameplay(Scene& scene) {
     // The director comes first: its creation step brings the selected level into range before any
@@ -161,14 +183,18 @@ void BuildGameplay(Scene& scene) {
     PlaceGameManager(scene);
     PlaceClipRegistry(scene);
 
-    const LevelDataSet data = LoadLevelData(Assets::Path("data/levels.json"), GameManager::kLevelCount);
+    const LevelDataSet data = LoadLevelData(Assets::Path(GameplayOptions().levelDataAsset), GameManager::kLevelCount);
     for (const std::string& error : data.errors) Debug::LogError("Level data: " + error);
     const int selected = std::clamp(GameManager::Instance ? GameManager::Instance->SelectedLevel : 1, 1,
                                     GameManager::kLevelCount);
     const LevelData& level = data.levels[static_cast<std::size_t>(selected - 1)];
 
-    BuildRoom(scene);
-    BuildDoors(scene);
+    if (const HouseBuilder* house = FindHouse(data.house)) {
+        (*house)(scene);
+    } else {
+        Debug::LogError("Level data: there is no house named '" + data.house + "'; playing in the test house");
+        (*FindHouse("test"))(scene);
+    }
 
     CanvasBuilder ui(scene);
     GameObject& canvas = ui.MakeCanvas("Canvas");

@@ -161,6 +161,12 @@ LevelDataSet ParseLevelData(std::string_view text, std::string_view sourceName, 
         reader.Error("levels", "an array of " + std::to_string(levelCount) + " levels");
         return set;
     }
+    if (const auto house = root.find("house"); house != root.end()) {
+        if (house->is_string() && !house->get<std::string>().empty())
+            set.house = house->get<std::string>();
+        else
+            reader.Error("house", "the name of a house");
+    }
     if (static_cast<int>(levels->size()) != levelCount)
         reader.Error("levels", std::to_string(levelCount) + " levels, found " + std::to_string(levels->size()));
     for (std::size_t i = 0; i < levels->size() && static_cast<int>(i) < levelCount; ++i) {

@@ -5,6 +5,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GamePlayManager.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/GameplayScene.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneLoader.h"
@@ -21,6 +22,7 @@ protected:
         engine->AddSystem<UiSystem>();
         engine->AddSystem<PhysicsWorld>();
         loader = &engine->AddSystem<SceneLoader>(*engine, BuildSceneRegistry());
+        GameplayOptions().levelDataAsset = "data/testhouse.json";
         GameObject& state = engine->CreateObject("GameManager");
         state.AddComponent<GameManager>();
     }
