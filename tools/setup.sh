@@ -9,6 +9,7 @@ packages=(
   libimgui-dev libtweeny-dev libglm-dev nlohmann-json3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
+  libgl1-mesa-dri libglx-mesa0 libegl-mesa0
 )
 
 missing=()

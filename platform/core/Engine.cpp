@@ -43,6 +43,9 @@ Engine::Engine(EngineConfig config) : config_(config), runId_(NextRunId()), task
 
 Engine::~Engine() {
     unloading_ = true;
+    // Services hear that every scene goes, so they can tell tear-down from play.
+    for (const auto& scene : scenes_)
+        for (const auto& system : systems_) system->OnSceneUnloading(*scene);
     std::vector<GameObject*> everything;
     for (const auto& object : objects_) everything.push_back(object.get());
     Remove(std::move(everything), {});

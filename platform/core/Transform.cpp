@@ -113,6 +113,10 @@ glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(localRotation
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
 void Transform::SetLocalScale(const glm::vec3& scale) {
+    if (!std::isfinite(scale.x) || !std::isfinite(scale.y) || !std::isfinite(scale.z)) {
+        Log::Warning("Transform of '" + owner_->name + "': ignored a scale that is not a number");
+        return;
+    }
     localScale_ = scale;
     MarkDirty();
 }

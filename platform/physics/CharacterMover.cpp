@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -22,7 +23,8 @@ bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 glm::vec3 Horizontal(const glm::vec3& v) { return {v.x, 0.0f, v.z}; }
 
 struct Touch {
-    detail::ColliderProxy* proxy;
+    detail::ColliderProxy* proxy;  // valid until game code runs; `collider` tells if it still is
+    std::int64_t id;
     Ref<Collider> collider;
     glm::vec3 point;
     glm::vec3 normal;  // towards the mover
@@ -34,9 +36,16 @@ enum class SlideMode {
     Free,  // slide along whatever is met
 };
 
+struct Footing {
+    enum Kind { kNone, kGround, kRim };
+    Kind kind = kNone;
+    float height = 0.0f;  // of the surface met
+};
+
 struct SlideResult {
     glm::vec3 end{0.0f};
-    bool blocked = false;
+    bool blocked = false;    // met anything
+    bool hitWall = false;    // met something too steep to walk up
     bool landed = false;
 };
 
@@ -52,6 +61,31 @@ public:
           minWalkableY_(std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f))) - 1e-4f) {}
 
     bool Walkable(const glm::vec3& normal) const { return normal.y >= minWalkableY_; }
+
+    // A rounded capsule meets the rim of a step at a slant, so a steep normal alone does not tell
+    // a rim from a steep slope. This looks at the surface itself, just past the point met on the
+    // side of `towards`, and gives its height when it can be walked on.
+    std::optional<float> WalkableAt(const glm::vec3& point, const glm::vec3& towards) const {
+        glm::vec3 side = Horizontal(towards);
+        const float length = glm::length(side);
+        if (length < kTiny) return std::nullopt;
+        side *= 0.02f / length;
+        const glm::vec3 above = point + side + glm::vec3(0.0f, 0.05f, 0.0f);
+        const detail::MoverHit surface = state_.RayForMover(self_, above, above - glm::vec3(0.0f, 0.1f, 0.0f));
+        if (!surface.hit || !Walkable(surface.normal)) return std::nullopt;
+        return surface.point.y;
+    }
+
+    // What a downward sweep found under a capsule standing at `center`: ground to stand on (with
+    // its height), the rim of a walkable top the capsule is hanging on, or nothing to stand on.
+    Footing FootingOf(const detail::MoverHit& hit, const glm::vec3& center) const {
+        if (!hit.hit) return {};
+        if (Walkable(hit.normal)) return {Footing::kGround, hit.point.y};
+        const glm::vec3 toCenter = center - hit.point;
+        if (const auto height = WalkableAt(hit.point, toCenter)) return {Footing::kGround, *height};
+        if (WalkableAt(hit.point, -toCenter)) return {Footing::kRim, hit.point.y};
+        return {};
+    }
 
     glm::vec3 Depenetrate(glm::vec3 position) {
         std::vector<detail::MoverOverlap> overlaps;
@@ -95,6 +129,7 @@ public:
                 break;
             }
             if (mode == SlideMode::Walk && !Walkable(normal)) {
+                result.hitWall = true;
                 normal.y = 0.0f;
                 if (glm::length(normal) < 1e-4f) break;
                 normal = glm::normalize(normal);
@@ -126,7 +161,7 @@ public:
             flags_->sides = true;
         for (const Touch& touch : *touches_)
             if (touch.proxy == hit.proxy) return;
-        touches_->push_back({hit.proxy, Ref<Collider>(hit.proxy->collider), hit.point, hit.normal});
+        touches_->push_back({hit.proxy, hit.proxy->id, Ref<Collider>(hit.proxy->collider), hit.point, hit.normal});
     }
 
     // What the sweeps touch goes to these, so that a trial (a step up that is then given up) can
@@ -176,6 +211,12 @@ CollisionFlags CharacterMover::Move(const glm::vec3& displacement) {
     }
     const double dt = gameObject().engine().GetClock().deltaTime;
     const glm::vec3 start = CapsuleCenter();
+    // Moved by someone else since the last Move (a teleport): the ground it knew is gone.
+    if (start != lastEnd_) {
+        grounded_ = false;
+        airborneTop_ = start.y;
+        groundHeight_ = start.y - std::max(height * 0.5f, radius);
+    }
     const bool wasGrounded = grounded_;
     if (wasGrounded) airborneTop_ = start.y;
     justLanded_ = false;
@@ -185,6 +226,7 @@ CollisionFlags CharacterMover::Move(const glm::vec3& displacement) {
     if (!self) {
         // No world, or a shape that cannot be built: nothing to collide with.
         PlaceCapsule(start + displacement);
+        lastEnd_ = CapsuleCenter();
         grounded_ = false;
         flags_ = {};
         velocity_ = dt > 0.0 ? displacement / static_cast<float>(dt) : glm::vec3(0.0f);
@@ -216,7 +258,7 @@ CollisionFlags CharacterMover::Move(const glm::vec3& displacement) {
             glm::vec3 chosen = flat.end;
             const float wanted = glm::length(stepMove);
             const float flatProgress = glm::length(Horizontal(flat.end - position));
-            if (flat.blocked && grounded && stepOffset > 0.0f && flatProgress < wanted - 1e-4f) {
+            if (flat.hitWall && grounded && stepOffset > 0.0f && flatProgress < wanted - 1e-4f) {
                 // Try going over it: up by the step height, across, and back down onto its top.
                 std::vector<Touch> trialTouches;
                 CollisionFlags trialFlags;
@@ -227,17 +269,20 @@ CollisionFlags CharacterMover::Move(const glm::vec3& displacement) {
                     const SlideResult across = solver.Slide(position + up * rise, stepMove, SlideMode::Walk);
                     const float drop = rise + skin;
                     const detail::MoverHit ground = solver.Sweep(across.end, across.end - up * drop);
-                    if (ground.hit && solver.Walkable(ground.normal)) {
-                        const glm::vec3 landed = across.end - up * std::max(0.0f, ground.fraction * drop - skin);
-                        if (glm::length(Horizontal(landed - position)) > flatProgress + 1e-4f) {
-                            chosen = landed;
-                            solver.Record(ground, landed);
-                            for (const Touch& t : trialTouches)
-                                if (std::none_of(touches.begin(), touches.end(),
-                                                 [&](const Touch& k) { return k.proxy == t.proxy; }))
-                                    touches.push_back(t);
-                            flags.sides = flags.sides || trialFlags.sides;
-                        }
+                    const glm::vec3 landed = across.end - up * std::max(0.0f, ground.fraction * drop - skin);
+                    const Footing footing = solver.FootingOf(ground, landed);
+                    // The step is measured from the ground last stood on, so that hanging on a
+                    // rim never becomes a ladder up a wall taller than stepOffset.
+                    if (footing.kind != Footing::kNone && ground.point.y - groundHeight_ <= stepOffset + 1e-3f &&
+                        glm::length(Horizontal(landed - position)) > flatProgress + 1e-4f) {
+                        chosen = landed;
+                        if (footing.kind == Footing::kGround) groundHeight_ = footing.height;
+                        solver.Record(ground, landed);
+                        for (const Touch& t : trialTouches)
+                            if (std::none_of(touches.begin(), touches.end(),
+                                             [&](const Touch& k) { return k.proxy == t.proxy; }))
+                                touches.push_back(t);
+                        flags.sides = flags.sides || trialFlags.sides;
                     }
                 }
                 solver.RecordInto(touches, flags);
@@ -254,8 +299,12 @@ CollisionFlags CharacterMover::Move(const glm::vec3& displacement) {
         const float fall = -stepRise;
         const float probe = fall + (grounded ? stepOffset : 0.0f) + 2.0f * skin;
         const detail::MoverHit ground = solver.Sweep(position, position - up * probe);
-        if (ground.hit && solver.Walkable(ground.normal)) {
-            position -= up * std::max(0.0f, ground.fraction * probe - skin);
+        const glm::vec3 standing = position - up * std::max(0.0f, ground.fraction * probe - skin);
+        const Footing footing = solver.FootingOf(ground, standing);
+        if (footing.kind == Footing::kGround ||
+            (footing.kind == Footing::kRim && ground.point.y - groundHeight_ <= stepOffset + 1e-3f)) {
+            position = standing;
+            if (footing.kind == Footing::kGround) groundHeight_ = footing.height;
             solver.Record(ground, position);
             grounded = true;
         } else if (ground.hit) {
@@ -270,6 +319,7 @@ CollisionFlags CharacterMover::Move(const glm::vec3& displacement) {
 
     PlaceCapsule(position);
     state.Refresh(*self);
+    lastEnd_ = CapsuleCenter();
 
     grounded_ = grounded;
     flags_ = flags;
@@ -287,23 +337,23 @@ CollisionFlags CharacterMover::Move(const glm::vec3& displacement) {
     touchedIds_.clear();
     for (const Touch& touch : touches) {
         touched_.push_back(touch.collider);
-        touchedIds_.push_back(touch.proxy->id);
+        touchedIds_.push_back(touch.id);
     }
     const Ref<Collider> me(this);
     for (const Touch& touch : touches) {
-        if (std::find(previous.begin(), previous.end(), touch.proxy->id) != previous.end()) continue;
+        if (std::find(previous.begin(), previous.end(), touch.id) != previous.end()) continue;
         // Earlier calls may have switched either side off.
         Collider* other = touch.collider.Get();
         if (!me || !other || other->proxy_ != touch.proxy || proxy_ != self) continue;
         Collision mine;
         mine.relativeVelocity = state.VelocityOf(*touch.proxy) - velocity_;
         mine.contacts.push_back({touch.point, touch.normal, 0.0f});
-        detail::WorldState::DeliverCollision(*self, *touch.proxy, mine);
+        state.DeliverCollision(*self, *touch.proxy, mine);
         if (!me || !touch.collider || other->proxy_ != touch.proxy || proxy_ != self) continue;
         Collision theirs;
         theirs.relativeVelocity = -mine.relativeVelocity;
         theirs.contacts.push_back({touch.point, -touch.normal, 0.0f});
-        detail::WorldState::DeliverCollision(*touch.proxy, *self, theirs);
+        state.DeliverCollision(*touch.proxy, *self, theirs);
     }
     return flags_;
 }

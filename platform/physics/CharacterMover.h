@@ -74,8 +74,10 @@ private:
     CollisionFlags flags_;
     glm::vec3 velocity_{0.0f};
     float fallSpeed_ = 0.0f;  // SimpleMove's own gravity
-    float airborneTop_ = -std::numeric_limits<float>::infinity();  // highest point while airborne
+    float airborneTop_ = 0.0f;  // highest point while airborne
     float lastFallDistance_ = 0.0f;
+    float groundHeight_ = 0.0f;  // of the walkable surface last stood on
+    glm::vec3 lastEnd_{std::numeric_limits<float>::quiet_NaN()};  // where the last Move left the capsule
     std::vector<Ref<Collider>> touched_;
     std::vector<std::int64_t> touchedIds_;
 };

@@ -52,8 +52,11 @@ struct ColliderShape {
 //  - a Rigidbody on a parent, or any trigger attached to a Rigidbody: it follows its transform
 //    kinematically and counts as part of that body for events.
 //
-// Trigger events need a moving side: a trigger reports colliders that have a Rigidbody (kinematic
-// or not) or are character movers, and a collider with a Rigidbody reports the triggers it enters.
+// Events need a moving side, so that a trigger volume overlapping a wall says nothing when the
+// level loads. Trigger events pass between a trigger and a collider that moves with a Rigidbody
+// (kinematic or not) or with a character mover (the mover itself, and the colliders of its object
+// and children). Collision events need a dynamic body on one side; the mover raises its own.
+// Colliders of one object, or of one body or mover, never raise events between themselves.
 class Collider : public Component {
 public:
     bool isTrigger = false;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/geometric.hpp>
 
@@ -127,26 +128,103 @@ private:
     std::vector<RawHit>& hits_;
 };
 
-class OverlapCollector : public btCollisionWorld::ContactResultCallback {
+// Distance from a point to a shape's surface, 0 inside. Exact, and far cheaper than running
+// Bullet's contact generation when all a query wants is "does it touch, and how near".
+glm::vec3 ClosestOnTriangle(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+    const glm::vec3 ab = b - a, ac = c - a, ap = p - a;
+    const float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
+    if (d1 <= 0.0f && d2 <= 0.0f) return a;
+    const glm::vec3 bp = p - b;
+    const float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
+    if (d3 >= 0.0f && d4 <= d3) return b;
+    const float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f) return a + ab * (d1 / (d1 - d3));
+    const glm::vec3 cp = p - c;
+    const float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
+    if (d6 >= 0.0f && d5 <= d6) return c;
+    const float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) return a + ac * (d2 / (d2 - d6));
+    const float va = d3 * d6 - d5 * d4;
+    if (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const float denom = 1.0f / (va + vb + vc);
+    return a + ab * (vb * denom) + ac * (vc * denom);
+}
+
+class NearestTriangle : public btTriangleCallback {
 public:
-    OverlapCollector(const WorldState& state, QueryFilter filter, const btCollisionObject& probe, std::vector<RawHit>& hits)
-        : state_(state), filter_(filter), probe_(probe), hits_(hits) {}
+    explicit NearestTriangle(const glm::vec3& point) : point_(point) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.Accepts(ObjectOf(proxy)); }
+    void processTriangle(btVector3* triangle, int, int) override {
+        const glm::vec3 q = ClosestOnTriangle(point_, ToGlm(triangle[0]), ToGlm(triangle[1]), ToGlm(triangle[2]));
+        distance = std::min(distance, glm::length(point_ - q));
+    }
 
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
-                             const btCollisionObjectWrapper* b, int, int indexB) override {
-        if (point.getDistance() > kTouching) return 0;
-        const bool probeIsA = a->getCollisionObject() == &probe_;
-        ColliderProxy* proxy = state_.Resolve((probeIsA ? b : a)->getCollisionObject(), probeIsA ? indexB : indexA);
-        if (proxy) hits_.push_back({proxy, point.getDistance(), ToGlm(point.getPositionWorldOnB()), {}, -1});
-        return 0;
+    float distance = std::numeric_limits<float>::infinity();
+
+private:
+    glm::vec3 point_;
+};
+
+float SurfaceDistance(const ColliderProxy& proxy, const WorldShape& shape, const glm::vec3& point, float reach) {
+    switch (shape.kind) {
+        case ColliderKind::Box: {
+            const glm::vec3 local = glm::inverse(shape.rotation) * (point - shape.center);
+            return glm::length(local - glm::clamp(local, -shape.halfExtents, shape.halfExtents));
+        }
+        case ColliderKind::Sphere:
+            return std::max(0.0f, glm::length(point - shape.center) - shape.radius);
+        case ColliderKind::Capsule: {
+            const glm::vec3 axis = CapsuleFrame(shape) * glm::vec3(0, 1, 0);
+            const float along = std::clamp(glm::dot(point - shape.center, axis), -shape.halfSegment, shape.halfSegment);
+            return std::max(0.0f, glm::length(point - (shape.center + axis * along)) - shape.radius);
+        }
+        case ColliderKind::Mesh: {
+            const auto* mesh = static_cast<const btBvhTriangleMeshShape*>(proxy.shapeObject.get());
+            const btVector3 local = proxy.object->getWorldTransform().invXform(ToBt(point));
+            const btVector3 extent(reach, reach, reach);
+            NearestTriangle nearest(ToGlm(local));
+            mesh->processAllTriangles(&nearest, local - extent, local + extent);
+            return nearest.distance;
+        }
+    }
+    return std::numeric_limits<float>::infinity();
+}
+
+class OverlapGatherer : public btBroadphaseAabbCallback {
+public:
+    OverlapGatherer(QueryFilter filter, const glm::vec3& center, float radius, std::vector<RawHit>& hits)
+        : filter_(filter), center_(center), radius_(radius), hits_(hits) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const btCollisionObject* object = ObjectOf(proxy);
+        if (!filter_.Accepts(object)) return true;
+        if (object->getUserIndex() == kColliderTag) {
+            const auto* collider = static_cast<ColliderProxy*>(object->getUserPointer());
+            Test(*collider, collider->shape);
+            return true;
+        }
+        // A body's shapes are where Bullet has moved the body, not where the last sync saw them.
+        const auto* body = static_cast<const BodyProxy*>(object->getUserPointer());
+        for (ColliderProxy* child : body->children) {
+            WorldShape shape = child->shape;
+            const btTransform pose = object->getWorldTransform() * child->childLocal;
+            shape.center = ToGlm(pose.getOrigin());
+            shape.rotation = ToGlm(pose.getRotation());
+            Test(*child, shape);
+        }
+        return true;
     }
 
 private:
-    const WorldState& state_;
+    void Test(const ColliderProxy& proxy, const WorldShape& shape) {
+        const float distance = SurfaceDistance(proxy, shape, center_, radius_ + kTouching);
+        if (distance <= radius_ + kTouching)
+            hits_.push_back({const_cast<ColliderProxy*>(&proxy), distance, center_, {}, -1});
+    }
+
     QueryFilter filter_;
-    const btCollisionObject& probe_;
+    glm::vec3 center_;
+    float radius_;
     std::vector<RawHit>& hits_;
 };
 
@@ -192,6 +270,31 @@ private:
     const WorldState& state_;
     const ColliderProxy& mover_;
     glm::vec3 direction_;
+};
+
+class MoverRayCollector : public btCollisionWorld::RayResultCallback {
+public:
+    MoverRayCollector(const WorldState& state, const ColliderProxy& mover) : state_(state), mover_(mover) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return MoverMayHit(state_, mover_, ObjectOf(proxy)); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        const int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderProxy* proxy = state_.Resolve(result.m_collisionObject, index);
+        if (!proxy || !state_.MoverBlockedBy(mover_, *proxy)) return m_closestHitFraction;
+        if (result.m_hitFraction < m_closestHitFraction || !hit.hit) {
+            hit = {true, result.m_hitFraction, {},
+                   WorldNormal(result.m_hitNormalLocal, normalInWorldSpace, result.m_collisionObject), proxy};
+            m_closestHitFraction = result.m_hitFraction;
+        }
+        return m_closestHitFraction;
+    }
+
+    MoverHit hit;
+
+private:
+    const WorldState& state_;
+    const ColliderProxy& mover_;
 };
 
 class MoverContactCollector : public btCollisionWorld::ContactResultCallback {
@@ -257,13 +360,9 @@ void WorldState::RayHits(const glm::vec3& origin, const glm::vec3& direction, fl
 
 void WorldState::OverlapHits(const glm::vec3& center, float radius, int mask, QueryTriggers triggers,
                              std::vector<RawHit>& hits) const {
-    btSphereShape sphere(std::max(radius, 1e-4f));
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    OverlapCollector collector(*this, {mask, triggers}, probe, hits);
-    // contactTest takes a mutable world for no reason of ours; it changes nothing we keep.
-    const_cast<btDiscreteDynamicsWorld&>(world).contactTest(&probe, collector);
+    OverlapGatherer gatherer({mask, triggers}, center, radius, hits);
+    const btVector3 reach(radius + kTouching, radius + kTouching, radius + kTouching);
+    const_cast<btDbvtBroadphase&>(broadphase).aabbTest(ToBt(center) - reach, ToBt(center) + reach, gatherer);
 }
 
 void WorldState::SphereHits(const glm::vec3& origin, float radius, const glm::vec3& direction, float length, int mask,
@@ -323,6 +422,13 @@ MoverHit WorldState::SweepMover(const ColliderProxy& mover, const btConvexShape&
     MoverSweepCollector collector(*this, mover, motion / length);
     world.convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), ToBt(from)),
                           btTransform(btQuaternion::getIdentity(), ToBt(to)), collector);
+    return collector.hit;
+}
+
+MoverHit WorldState::RayForMover(const ColliderProxy& mover, const glm::vec3& from, const glm::vec3& to) const {
+    MoverRayCollector collector(*this, mover);
+    world.rayTest(ToBt(from), ToBt(to), collector);
+    if (collector.hit.hit) collector.hit.point = from + (to - from) * collector.hit.fraction;
     return collector.hit;
 }
 
@@ -404,10 +510,7 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::span
     auto& raw = state_->scratch;
     raw.clear();
     state_->OverlapHits(center, radius, layerMask, triggers, raw);
-    // Nearest surface first: the distance from the centre to the collider is the radius plus the
-    // contact's (negative) separation.
-    for (detail::RawHit& r : raw) r.distance = std::max(0.0f, radius + r.distance);
-    detail::WorldState::SortAndMerge(raw);
+    detail::WorldState::SortAndMerge(raw);  // nearest surface first
     const std::size_t count = std::min(raw.size(), results.size());
     for (std::size_t i = 0; i < count; ++i) results[i] = raw[i].proxy->collider;
     return static_cast<int>(count);

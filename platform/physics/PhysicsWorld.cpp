@@ -135,7 +135,8 @@ ColliderProxy& WorldState::Add(Collider& collider) {
 void WorldState::Remove(ColliderProxy& proxy) {
     Collider& collider = *proxy.collider;
     collider.proxy_ = nullptr;
-    RemoveContactsOf(proxy);
+    // Out of the world first, told last: what the partners' handlers do cannot reach this proxy.
+    const std::vector<Ref<Collider>> partners = EndTriggerContactsOf(proxy);
     if (proxy.role == Role::Child && proxy.body) std::erase(proxy.body->children, &proxy);
     if (proxy.object) world.removeCollisionObject(proxy.object.get());
     if (proxy.mover) {
@@ -146,10 +147,25 @@ void WorldState::Remove(ColliderProxy& proxy) {
     }
     // The compound may still hold this shape: rebuild it before the shape goes.
     BodyProxy* body = proxy.role == Role::Child ? proxy.body : nullptr;
-    auto owned = std::move(*std::find_if(colliders.begin(), colliders.end(),
-                                         [&](const auto& p) { return p.get() == &proxy; }));
-    std::erase_if(colliders, [](const auto& p) { return !p; });
-    if (body) RebuildBody(*body);
+    {
+        auto owned = std::move(*std::find_if(colliders.begin(), colliders.end(),
+                                             [&](const auto& p) { return p.get() == &proxy; }));
+        std::erase_if(colliders, [](const auto& p) { return !p; });
+        if (body) RebuildBody(*body);
+    }
+    for (const Ref<Collider>& partner : partners) pendingExits.push_back({partner, Ref<Collider>(collider)});
+    if (delivering == 0) FlushExits();
+}
+
+void WorldState::FlushExits() {
+    while (!pendingExits.empty()) {
+        const PendingExit exit = pendingExits.front();
+        pendingExits.erase(pendingExits.begin());
+        Collider* partner = exit.partner.Get();
+        Collider* leaving = exit.leaving.Get();
+        if (partner && partner->proxy_ && leaving)
+            Deliver(*partner->proxy_, "OnTriggerExit", [leaving](Component& c) { c.OnTriggerExit(*leaving); });
+    }
 }
 
 BodyProxy& WorldState::Add(Rigidbody& rigidbody) {
@@ -264,7 +280,7 @@ void ApplyBodyParams(WorldState& state, BodyProxy& proxy, bool force) {
     }
 }
 
-void SyncBodyPose(BodyProxy& proxy) {
+void SyncBodyPose(WorldState& state, BodyProxy& proxy) {
     const Transform& transform = proxy.object->transform;
     const glm::vec3 position = transform.Position();
     const glm::quat rotation = transform.Rotation();
@@ -274,6 +290,8 @@ void SyncBodyPose(BodyProxy& proxy) {
     body.setWorldTransform(pose);
     if (!proxy.kinematic) body.setInterpolationWorldTransform(pose);  // a teleport, not a motion
     body.activate(true);
+    // Queries before the next step must find it where it now is.
+    state.world.updateSingleAabb(&body);
     proxy.writtenPosition = position;
     proxy.writtenRotation = rotation;
 }
@@ -487,7 +505,7 @@ void WorldState::Sync(bool everything) {
         if (body->childrenDirty) RebuildBody(*body);
         if (!everything || !body->body) continue;
         ApplyBodyParams(*this, *body, false);
-        SyncBodyPose(*body);
+        SyncBodyPose(*this, *body);
     }
     if (everything && engine) syncedFrame = engine->GetClock().frameCount;
 }
@@ -570,15 +588,19 @@ glm::vec3 WorldState::VelocityOf(const ColliderProxy& proxy) const {
 // ---- events -----------------------------------------------------------------------------------
 
 void WorldState::Deliver(const ColliderProxy& proxy, const char* step, const std::function<void(Component&)>& call) {
-    const auto deliverTo = [&](GameObject& object) {
-        std::vector<Ref<Component>> targets;
-        for (Component* component : object.GetComponents<Component>()) targets.emplace_back(component);
-        for (const Ref<Component>& target : targets)
-            if (Component* component = target.Get()) Engine::SafeCall(*component, step, [&] { call(*component); });
-    };
+    // Everyone to call is listed before the first call: a handler may take the proxy or the body
+    // out of the world.
+    std::vector<Ref<Component>> targets;
     GameObject& own = proxy.collider->gameObject();
-    deliverTo(own);
-    if (proxy.body && proxy.body->object != &own) deliverTo(*proxy.body->object);
+    for (Component* component : own.GetComponents<Component>()) targets.emplace_back(component);
+    if (proxy.body && proxy.body->object != &own)
+        for (Component* component : proxy.body->object->GetComponents<Component>()) targets.emplace_back(component);
+    ++delivering;
+    for (const Ref<Component>& target : targets)
+        if (Component* component = target.Get()) Engine::SafeCall(*component, step, [&] { call(*component); });
+    // Exits raised by these handlers wait until every component of this object has had this call,
+    // so that no component hears of a pair's end before its beginning.
+    if (--delivering == 0) FlushExits();
 }
 
 void WorldState::DeliverCollision(const ColliderProxy& self, const ColliderProxy& other, Collision record) {
@@ -587,24 +609,20 @@ void WorldState::DeliverCollision(const ColliderProxy& self, const ColliderProxy
     Deliver(self, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(record); });
 }
 
-void WorldState::RemoveContactsOf(ColliderProxy& proxy) {
-    std::vector<Contact> ended;
+std::vector<Ref<Collider>> WorldState::EndTriggerContactsOf(const ColliderProxy& proxy) {
+    std::vector<Ref<Collider>> partners;
     for (auto it = contacts.begin(); it != contacts.end();) {
-        if (it->second.first == &proxy || it->second.second == &proxy) {
-            if (it->second.trigger) ended.push_back(it->second);
-            it = contacts.erase(it);
-        } else {
+        const Contact& contact = it->second;
+        if (contact.first != &proxy && contact.second != &proxy) {
             ++it;
+            continue;
         }
+        const ColliderProxy& other = contact.first == &proxy ? *contact.second : *contact.first;
+        if (contact.trigger && &other.collider->gameObject().scene() != unloadingScene)
+            partners.emplace_back(other.collider);
+        it = contacts.erase(it);
     }
-    Collider& leaving = *proxy.collider;
-    for (const Contact& contact : ended) {
-        ColliderProxy* other = contact.first == &proxy ? contact.second : contact.first;
-        if (&other->collider->gameObject().scene() == unloadingScene) continue;
-        // `other` may have left the world during an earlier exit call.
-        if (!other->collider->proxy_) continue;
-        Deliver(*other, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(leaving); });
-    }
+    return partners;
 }
 
 namespace {
@@ -705,24 +723,30 @@ void WorldState::Step(float dt) {
     std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
         return (a.kind == EventKind::TriggerExit) > (b.kind == EventKind::TriggerExit);
     });
+    // Handlers run game code, which may switch either side off (and so out of the world) or load
+    // a scene: every call first checks that both sides are still the ones the event was about.
+    const auto live = [](const Ref<Collider>& ref, const ColliderProxy* proxy) {
+        const Collider* collider = ref.Get();
+        return collider && collider->proxy_ == proxy;
+    };
     for (Event& event : events) {
-        Collider* first = event.firstRef.Get();
-        Collider* second = event.secondRef.Get();
-        if (!first || !second) continue;
-        if (event.kind == EventKind::TriggerExit) {
-            // A proxy that left the world has raised its exits already, at once.
-            if (!first->proxy_ || !second->proxy_ || first->proxy_ != event.first || second->proxy_ != event.second)
-                continue;
-            Deliver(*event.first, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*second); });
-            Deliver(*event.second, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*first); });
-            continue;
-        }
-        // An earlier call this step may have ended the pair.
-        if (!contacts.contains(event.key) || first->proxy_ != event.first || second->proxy_ != event.second) continue;
-        if (event.kind == EventKind::TriggerEnter) {
-            Deliver(*event.first, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*second); });
-            if (contacts.contains(event.key))
-                Deliver(*event.second, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*first); });
+        const bool exit = event.kind == EventKind::TriggerExit;
+        const auto stillOn = [&] {
+            return live(event.firstRef, event.first) && live(event.secondRef, event.second) &&
+                   (exit || contacts.contains(event.key));
+        };
+        if (!stillOn()) continue;
+        Collider& first = *event.firstRef.Get();
+        Collider& second = *event.secondRef.Get();
+        if (event.kind != EventKind::CollisionEnter) {
+            const auto notify = [exit](Collider& other) {
+                return [target = &other, exit](Component& c) {
+                    exit ? c.OnTriggerExit(*target) : c.OnTriggerEnter(*target);
+                };
+            };
+            const char* step = exit ? "OnTriggerExit" : "OnTriggerEnter";
+            Deliver(*event.first, step, notify(second));
+            if (stillOn()) Deliver(*event.second, step, notify(first));
             continue;
         }
         Collision seenByFirst;
@@ -735,8 +759,7 @@ void WorldState::Step(float dt) {
             seenBySecond.contacts.push_back(point);
         }
         DeliverCollision(*event.first, *event.second, std::move(seenByFirst));
-        if (first->proxy_ == event.first && second->proxy_ == event.second)
-            DeliverCollision(*event.second, *event.first, std::move(seenBySecond));
+        if (stillOn()) DeliverCollision(*event.second, *event.first, std::move(seenBySecond));
     }
 }
 
@@ -872,10 +895,6 @@ void PhysicsWorld::Register(Collider& collider) {
     if (!collider.proxy_) state_->Add(collider);
 }
 
-void PhysicsWorld::Unregister(Collider& collider) {
-    if (collider.proxy_) state_->Remove(*collider.proxy_);
-}
-
 void PhysicsWorld::Forget(const Collider& collider) {
     const std::int64_t id = collider.InstanceId();
     std::erase_if(state_->ignored, [id](const detail::PairKey& key) { return key.first == id || key.second == id; });
@@ -883,10 +902,6 @@ void PhysicsWorld::Forget(const Collider& collider) {
 
 void PhysicsWorld::Register(Rigidbody& body) {
     if (!body.proxy_) state_->Add(body);
-}
-
-void PhysicsWorld::Unregister(Rigidbody& body) {
-    if (body.proxy_) state_->Remove(*body.proxy_);
 }
 
 }  // namespace hh

@@ -15,9 +15,7 @@
 
 namespace hh {
 
-class CharacterMover;
 class Collider;
-class Engine;
 class Rigidbody;
 
 namespace detail {
@@ -31,8 +29,10 @@ struct WorldState;
 // Every fixed step (0.02 s of game time, after FixedUpdate) it brings colliders and kinematic
 // bodies up to their transforms, steps the simulation, writes dynamic bodies back to their
 // transforms, then raises the step's trigger exits, trigger enters and collision enters on every
-// component of both objects. A side that is disabled or destroyed raises OnTriggerExit on the
-// other side at once (not when its whole scene is being unloaded).
+// component of both objects (and of a Rigidbody's object when the collider sits on a child),
+// disabled components included, so that a script can switch itself on in answer. Each pair gets
+// one enter and one exit. A side that is disabled or destroyed raises OnTriggerExit on the other
+// side at once, unless that other side belongs to a scene being unloaded.
 //
 // The queries are those of the Physics façade (see Physics.h for their rules), here on one world.
 class PhysicsWorld : public EngineSystem {
@@ -82,15 +82,13 @@ public:
     void OnSceneUnloading(Scene& scene) override;
 
 private:
-    friend class CharacterMover;
     friend class Collider;
     friend class Rigidbody;
 
     void Register(Collider& collider);
-    void Unregister(Collider& collider);
-    void Forget(const Collider& collider);
     void Register(Rigidbody& body);
-    void Unregister(Rigidbody& body);
+    // Drops what the world remembers of a collider that is going for good (ignored pairs).
+    void Forget(const Collider& collider);
 
     std::unique_ptr<detail::WorldState> state_;
 };

@@ -26,8 +26,8 @@ enum class ForceMode {
 // setting the transform in between teleports it, keeping its velocity.
 //
 // Fields are read at every physics step, so `isKinematic` can be switched at any time (pick a
-// prop up, drop it). The centre of mass is the object's origin. A body without a solid collider
-// on its own object is not simulated.
+// prop up, drop it: it falls from rest where it was held). The centre of mass is the object's
+// origin. A body without a solid collider on its own object is not simulated.
 class Rigidbody : public Component {
 public:
     float mass = 1.0f;

@@ -12,6 +12,8 @@ namespace hh {
 class Button : public Component {
 public:
     bool interactable = true;
+    // The face (the Image on the button's object) is drawn with corners this round, in canvas units.
+    float cornerRadius = 12.0f;
     EventHook<> onClick;
 
     // Invokes onClick when the button is interactable, enabled and active in the hierarchy; false

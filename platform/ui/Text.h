@@ -24,6 +24,7 @@ public:
     std::string text;
     int fontSize = 14;  // canvas units
     TextAlignment alignment = TextAlignment::UpperLeft;
+    bool bold = false;
 };
 
 }  // namespace hh

@@ -31,6 +31,8 @@ public:
     GameObject* Raycast(glm::vec2 screenPoint) const;
     // The button a press at that point would click, or nullptr when nothing clickable is on top.
     Button* ButtonAt(glm::vec2 screenPoint) const;
+    // The button the pointer went down on, until the pointer comes up.
+    Button* PressedButton() const { return pressed_.Get(); }
 
 private:
     Ref<Button> pressed_;

@@ -19,6 +19,13 @@ TEST(CommandLineTest, GoodCommandLinesFillTheOptions) {
     EXPECT_EQ(r.options.logFile, "run.log");
     EXPECT_DOUBLE_EQ(r.options.frameDelta, 0.02);
 
+    const ParseResult shot = ParseCommandLine({"--screenshot", "menu.png", "--size", "720x1280", "--autopilot"});
+    ASSERT_TRUE(shot.Ok()) << shot.error;
+    EXPECT_EQ(shot.options.screenshot, "menu.png");
+    EXPECT_EQ(shot.options.width, 720);
+    EXPECT_EQ(shot.options.height, 1280);
+    EXPECT_TRUE(shot.options.autopilot);
+
     const ParseResult defaults = ParseCommandLine({});
     ASSERT_TRUE(defaults.Ok());
     EXPECT_FALSE(defaults.options.headless);
@@ -44,6 +51,9 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheProblem) {
         {{"--dt", "0"}, "--dt needs seconds above 0 and at most 1, got '0'"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--seconds", "1", "--frames", "2"}, "--seconds and --frames both end the run; give one"},
+        {{"--size", "1280"}, "--size needs WIDTHxHEIGHT, each from 64 to 16384, got '1280'"},
+        {{"--size", "0x720"}, "--size needs WIDTHxHEIGHT, each from 64 to 16384, got '0x720'"},
+        {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window; leave out --headless"},
     };
     for (const Case& c : cases) {
         const ParseResult r = ParseCommandLine(c.args);

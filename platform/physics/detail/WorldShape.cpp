@@ -122,7 +122,7 @@ std::string PlaceShape(const Collider& collider, WorldShape& out) {
             if (!shape.vertices || !shape.indices || shape.indices->size() < 3 || shape.vertices->empty())
                 return "its mesh has no triangles";
             if (std::min({scale.x, scale.y, scale.z}) < kSmallest) return "its scale is zero";
-            out.scale = glm::sign(transform.LossyScale()) * scale;
+            out.scale = transform.LossyScale();  // signed: a mirrored mesh stays mirrored
             out.vertices = shape.vertices;
             out.indices = shape.indices;
             out.meshRevision = shape.meshRevision;

@@ -162,13 +162,16 @@ struct WorldState {
     // Drops and re-adds a Bullet object so that its pairs go through the filter again.
     void Reinsert(ColliderProxy& proxy);
     void ReinsertEverything();
-    void RemoveContactsOf(ColliderProxy& proxy);
+    // Forgets the proxy's contacts; returns its trigger partners that are to hear it left.
+    std::vector<Ref<Collider>> EndTriggerContactsOf(const ColliderProxy& proxy);
     glm::vec3 VelocityOf(const ColliderProxy& proxy) const;
 
     // Calls `call` on every component of the collider's object, and of its Rigidbody's object when
     // that is another one.
-    static void Deliver(const ColliderProxy& proxy, const char* step, const std::function<void(Component&)>& call);
-    static void DeliverCollision(const ColliderProxy& self, const ColliderProxy& other, Collision record);
+    void Deliver(const ColliderProxy& proxy, const char* step, const std::function<void(Component&)>& call);
+    void DeliverCollision(const ColliderProxy& self, const ColliderProxy& other, Collision record);
+    // Tells trigger partners of colliders that left the world, once no delivery is under way.
+    void FlushExits();
 
     // ---- queries (PhysicsQueries.cpp)
     bool ValidQuery(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) const;
@@ -177,6 +180,7 @@ struct WorldState {
                  bool nearestOnly, std::vector<RawHit>& hits) const;
     void SphereHits(const glm::vec3& origin, float radius, const glm::vec3& direction, float length, int mask,
                     QueryTriggers triggers, bool nearestOnly, std::vector<RawHit>& hits) const;
+    // Colliders within `radius` of `center`, each once, with the distance from centre to surface.
     void OverlapHits(const glm::vec3& center, float radius, int mask, QueryTriggers triggers,
                      std::vector<RawHit>& hits) const;
     // Nearest first, one hit per collider.
@@ -187,6 +191,8 @@ struct WorldState {
     bool MoverBlockedBy(const ColliderProxy& mover, const ColliderProxy& other) const;
     MoverHit SweepMover(const ColliderProxy& mover, const btConvexShape& shape, const glm::vec3& from,
                         const glm::vec3& to) const;
+    // The nearest surface the mover could stand on along a ray.
+    MoverHit RayForMover(const ColliderProxy& mover, const glm::vec3& from, const glm::vec3& to) const;
     void MoverOverlaps(const ColliderProxy& mover, const btConvexShape& shape, const glm::vec3& center,
                        std::vector<MoverOverlap>& overlaps) const;
 
@@ -207,6 +213,13 @@ struct WorldState {
     std::unordered_map<const GameObject*, BodyProxy*> bodyOf;
     std::unordered_map<const GameObject*, ColliderProxy*> moverOf;
     std::map<PairKey, Contact> contacts;  // trigger overlaps and collisions as of the last step
+
+    struct PendingExit {
+        Ref<Collider> partner;
+        Ref<Collider> leaving;
+    };
+    std::vector<PendingExit> pendingExits;
+    int delivering = 0;  // deliveries under way, nested
 
     const Scene* unloadingScene = nullptr;
     std::int64_t syncedFrame = -1;

@@ -30,7 +30,9 @@ TEST_F(ContactEventsTest, TriggerEnterAndExitFireOnceEachOnBothSides) {
     for (int frame = 0; frame <= 100; ++frame) {
         ball.transform().SetPosition({-5.0f + 0.1f * static_cast<float>(frame), 0, 0});
         Frames(1);
-        if (frame == 50) EXPECT_EQ(volume.events, std::vector<std::string>{"enter:Ball"}) << "inside, mid-way";
+        if (frame == 50) {
+            EXPECT_EQ(volume.events, std::vector<std::string>{"enter:Ball"}) << "inside, mid-way";
+        }
     }
     EXPECT_EQ(volume.events, (std::vector<std::string>{"enter:Ball", "exit:Ball"}));
     EXPECT_EQ(ballEvents.events, (std::vector<std::string>{"enter:Volume", "exit:Volume"}));
@@ -55,7 +57,7 @@ TEST_F(ContactEventsTest, ExitFiresOnceWhenEitherSideLeavesTheWorld) {
         engine->AddSystem<PhysicsWorld>();
         BoxCollider& volume = Box("Volume", {0, 0, 0}, {2, 2, 2}, /*trigger=*/true);
         SphereCollider& ball = KinematicBall({0, 0, 0});
-        // The watcher gets a recorder on a child-free object of its own side.
+        // The side that stays listens.
         ContactRecorder& watcher = Recorder(std::string(c.watcher) == "Volume" ? static_cast<Collider&>(volume) : ball);
         Frames(2);
         ASSERT_EQ(watcher.events.size(), 1u);
@@ -65,6 +67,40 @@ TEST_F(ContactEventsTest, ExitFiresOnceWhenEitherSideLeavesTheWorld) {
         const std::string other = std::string(c.watcher) == "Volume" ? "Ball" : "Volume";
         EXPECT_EQ(watcher.events, (std::vector<std::string>{"enter:" + other, "exit:" + other}));
     }
+}
+
+// Picking up a key: the volume's handler switches the entering object off at once.
+class SwitchOffWhatEnters : public Component {
+public:
+    void OnTriggerEnter(Collider& other) override { other.gameObject().SetActive(false); }
+};
+
+TEST_F(ContactEventsTest, AHandlerMaySwitchTheOtherSideOffMidEvent) {
+    std::vector<std::string> journal;
+    BoxCollider& volume = Box("Volume", {0, 0, 0}, {2, 2, 2}, /*trigger=*/true);
+    volume.gameObject().AddComponent<SwitchOffWhatEnters>();
+    Recorder(volume).journal = &journal;
+    SphereCollider& ball = KinematicBall({0, 0, 0});
+    Recorder(ball).journal = &journal;
+    Frames(3);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Volume enter:Ball", "Volume exit:Ball"}))
+        << "the ball left before its own enter came up";
+    EXPECT_FALSE(ball.gameObject().ActiveSelf());
+}
+
+TEST_F(ContactEventsTest, UnloadingASceneTellsOnlyTheSurvivorsWhatTheyLeft) {
+    std::vector<std::string> journal;
+    Recorder(Box("Volume", {0, 0, 0}, {2, 2, 2}, /*trigger=*/true)).journal = &journal;
+    SphereCollider& player = KinematicBall({0, 0, 0});
+    Recorder(player).journal = &journal;
+    DontDestroyOnLoad(player.gameObject());
+    Frames(2);
+    ASSERT_EQ(journal.size(), 2u);
+
+    engine->ActivateScene(engine->CreateStagingScene("Next", 1));
+    Frames(2);
+    // Nothing goes to the volume, which is being unloaded.
+    EXPECT_EQ(journal, (std::vector<std::string>{"Volume enter:Ball", "Ball enter:Volume", "Ball exit:Volume"}));
 }
 
 TEST_F(ContactEventsTest, StaticCollidersRaiseNothingBetweenThemselves) {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/Collision.h"
@@ -22,13 +22,21 @@ public:
     std::vector<std::string> events;
     std::vector<Collision> collisions;
 
-    void OnTriggerEnter(Collider& other) override { events.push_back("enter:" + other.gameObject().name); }
-    void OnTriggerExit(Collider& other) override { events.push_back("exit:" + other.gameObject().name); }
+    // Also written here when set, for objects that do not outlive the test's checks.
+    std::vector<std::string>* journal = nullptr;
+
+    void OnTriggerEnter(Collider& other) override { Add("enter:" + other.gameObject().name); }
+    void OnTriggerExit(Collider& other) override { Add("exit:" + other.gameObject().name); }
     void OnCollisionEnter(const Collision& collision) override {
-        events.push_back("hit:" + collision.gameObject().name);
+        Add("hit:" + collision.gameObject().name);
         collisions.push_back(collision);
     }
-    void OnTap() override { events.push_back("tap"); }
+    void OnTap() override { Add("tap"); }
+
+    void Add(std::string event) {
+        if (journal) journal->push_back(gameObject().name + " " + event);
+        events.push_back(std::move(event));
+    }
 
     int Count(const std::string& event) const {
         int n = 0;

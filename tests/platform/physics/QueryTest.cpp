@@ -41,7 +41,9 @@ TEST_F(QueryTest, LayerMaskKeepsOnlyTheLayersAsked) {
         RaycastHit hit;
         const bool found = Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, Physics::kInfinity, c.mask);
         ASSERT_EQ(found, c.expected != nullptr) << "mask " << c.mask;
-        if (c.expected) EXPECT_EQ(hit.gameObject().name, c.expected) << "mask " << c.mask;
+        if (c.expected) {
+            EXPECT_EQ(hit.gameObject().name, c.expected) << "mask " << c.mask;
+        }
     }
     EXPECT_EQ(LayerMask::GetMask(0, 10, 11, 13, 20), 1059841);
 }
@@ -120,7 +122,11 @@ TEST_F(QueryTest, SphereCastSkipsWhatItStartsInsideAndSphereCastAllReportsItAtZe
 }
 
 TEST_F(QueryTest, OverlapSphereFillsTheBufferNearestFirstAndNeverPastIt) {
-    for (int i = 0; i < 8; ++i) Sphere("S" + std::to_string(i), {static_cast<float>(7 - i) * 0.5f, 0, 0}, 0.2f);
+    for (int i = 0; i < 8; ++i) {
+        std::string name = "S";
+        name += std::to_string(i);
+        Sphere(name, {static_cast<float>(7 - i) * 0.5f, 0, 0}, 0.2f);
+    }
 
     std::array<Collider*, 5> buffer{};
     Collider* guard = reinterpret_cast<Collider*>(0x1);

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "PhysicsFixture.h"
 
@@ -51,6 +52,11 @@ TEST_F(RigidbodyTest, CarriedPropFollowsTheHandThenFallsWhenDropped) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({2.95f, 5, 1}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.gameObject().name, "Crate") << "queries see it where it is carried";
+    hand.transform.SetPosition({6, 1.5f, 0});
+    Physics::SyncTransforms();
+    ASSERT_TRUE(Physics::Raycast({6, 5, 1}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.gameObject().name, "Crate") << "and at once after a move, once synced";
+    hand.transform.SetPosition({2.95f, 1.5f, 0});
 
     prop.transform().SetParent(nullptr);
     prop.isKinematic = false;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace hh {
+
+class PlayerController;
+
+// How a body part meets the light: not at all, drawn and casting shadows, or casting shadows
+// without being drawn (the player's own body seen from its eyes).
+enum class ShadowCasting { Off, On, ShadowsOnly };
+
+// The player's visible body, on its own object, which follows the player's position and heading.
+// In first person the arms-and-legs body is drawn and the full body and the weapon only cast
+// shadows; in third person (the mouse-look says so) the first-person body is hidden and the full
+// body and the weapon are drawn. The camera records when it last switched modes.
+class VisibleBody : public Component {
+public:
+    // The player this body belongs to; the first PlayerController in the scene when unset.
+    Ref<PlayerController> player;
+    float bodyHeight = 0.0f;  // the body's origin above the player's
+
+    bool fpBodyEnabled = true;
+    ShadowCasting shadowBodyShadows = ShadowCasting::ShadowsOnly;
+    ShadowCasting weaponShadows = ShadowCasting::ShadowsOnly;
+    float camModeSwitchedTime = -16.0f;
+
+    void Start() override;
+    void LateUpdate() override;
+};
+
+}  // namespace hh

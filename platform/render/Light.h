@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/Component.h"
+
+namespace hh {
+
+enum class LightType { Directional, Point, Spot };
+
+// A light at its object's transform, shining along the object's forward axis (+Z) for the
+// directional and spot kinds. The renderer lights each surface with up to eight lights at once:
+// all of them when the scene has no more, otherwise the eight that reach it most strongly.
+class Light : public Component {
+public:
+    ~Light() override;
+
+    LightType type = LightType::Point;
+    glm::vec3 colour{1.0f};  // sRGB
+    float intensity = 1.0f;
+    // Point and spot lights fade smoothly to nothing at this distance.
+    float range = 10.0f;
+    // Spot lights: the whole width of the cone, in degrees, and of its fully lit core; between the
+    // two the light fades out.
+    float spotAngle = 30.0f;
+    float innerSpotAngle = 21.8f;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Every enabled light on an active object, in the order they were switched on.
+    static const std::vector<Light*>& AllEnabled();
+};
+
+}  // namespace hh

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+
+#include "platform/render/Texture.h"
+
+namespace hh::detail {
+
+// The GPU copies of textures, made on first use and freed at a Purge once nobody holds the
+// texture. A material with no texture samples a white one, so one shader serves both.
+class GpuTextureCache {
+public:
+    GpuTextureCache();
+    ~GpuTextureCache();
+    GpuTextureCache(const GpuTextureCache&) = delete;
+    GpuTextureCache& operator=(const GpuTextureCache&) = delete;
+
+    GLuint Get(const TexturePtr& texture);
+    void Purge();
+    std::size_t Size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::weak_ptr<const Texture> texture;
+        GLuint name = 0;
+    };
+    std::unordered_map<std::uint64_t, Entry> entries_;
+    GLuint white_ = 0;
+};
+
+}  // namespace hh::detail

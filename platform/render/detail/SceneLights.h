@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/render/Light.h"
+#include "platform/render/detail/Shaders.h"
+
+namespace hh::detail {
+
+// The uniform arrays of one draw's lights, in the layout the lit shader reads.
+struct LightUniforms {
+    int count = 0;
+    std::array<glm::vec4, kMaxLightsPerDraw> position{};
+    std::array<glm::vec4, kMaxLightsPerDraw> direction{};
+    std::array<glm::vec4, kMaxLightsPerDraw> colour{};
+    std::array<float, kMaxLightsPerDraw> cosInner{};
+
+    bool operator==(const LightUniforms&) const = default;
+};
+
+// The enabled lights of a frame, converted once to what the shader needs. With no more lights
+// than one draw takes, every draw gets them all; with more, each draw gets those that reach its
+// bounding sphere most strongly.
+class SceneLights {
+public:
+    void Gather(const std::vector<Light*>& lights);
+    int Count() const { return static_cast<int>(lights_.size()); }
+    bool FitInOneDraw() const { return lights_.size() <= kMaxLightsPerDraw; }
+
+    LightUniforms All() const;
+    // The lights that reach that sphere most strongly, strongest first, leaving out those that
+    // cannot reach it at all.
+    LightUniforms Strongest(const glm::vec3& center, float radius) const;
+
+private:
+    struct Entry {
+        glm::vec4 position;
+        glm::vec4 direction;
+        glm::vec4 colour;
+        float cosInner;
+        float range;
+        float brightness;
+    };
+    void Append(LightUniforms& uniforms, const Entry& entry) const;
+
+    std::vector<Entry> lights_;
+};
+
+}  // namespace hh::detail

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderStats.h"
+#include "platform/render/detail/GlProgram.h"
+#include "platform/render/detail/GpuMeshCache.h"
+#include "platform/render/detail/GpuTextureCache.h"
+#include "platform/render/detail/SceneLights.h"
+
+namespace hh::detail {
+
+struct CameraView {
+    glm::mat4 viewProjection{1.0f};
+    glm::vec3 position{0.0f};
+    glm::vec3 forward{0.0f, 0.0f, 1.0f};
+    std::uint32_t cullingMask = 0xFFFFFFFFu;
+};
+
+// Draws the renderers one camera sees: solid surfaces nearest first (so hidden pixels are
+// rejected before they are shaded), then see-through ones farthest first.
+class ScenePass {
+public:
+    explicit ScenePass(bool es);
+
+    void Draw(const CameraView& camera, const std::vector<MeshRenderer*>& renderers, const SceneLights& lights,
+              const RenderSettings& settings, RenderStats& stats);
+    // Frees the GPU copies of meshes and textures nobody holds any more.
+    void Purge();
+
+private:
+    struct Item {
+        const MeshRenderer* renderer;
+        glm::mat4 model;
+        glm::vec3 center;
+        float radius;
+        float depth;
+    };
+    struct Uniforms {
+        GLint model, normalMatrix, viewProjection, uvTransform;
+        GLint colour, emission, specular, texture;
+        GLint cameraPosition, ambient, fog;
+        GLint lightCount, lightPosition, lightDirection, lightColour, lightCosInner;
+    };
+
+    void Collect(const CameraView& camera, const std::vector<MeshRenderer*>& renderers, RenderStats& stats);
+    void DrawItems(const std::vector<Item>& items, const SceneLights& lights, RenderStats& stats);
+    void UploadLights(const LightUniforms& lights);
+
+    GlProgram program_;
+    Uniforms u_{};
+    GpuMeshCache meshes_;
+    GpuTextureCache textures_;
+    std::vector<Item> opaque_;
+    std::vector<Item> transparent_;
+    LightUniforms uploadedLights_;
+    bool lightsUploaded_ = false;
+};
+
+}  // namespace hh::detail

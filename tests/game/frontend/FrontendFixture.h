@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/core/GameManager.h"
+#include "platform/input/InputSystem.h"
+#include "platform/os/UrlOpener.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "support/GameFixture.h"
+
+namespace hh::test {
+
+// An engine with input, canvas taps and a loader of five marker scenes, a GameManager, and a link
+// opener that only logs, so no test starts a browser.
+class FrontendFixture : public GameFixture {
+protected:
+    FrontendFixture() {
+        Url::SetOpener(UrlOpener(UrlOpener::Options{.program = ""}));
+        input = &engine->AddSystem<InputSystem>();
+        engine->AddSystem<UiSystem>();
+    }
+    ~FrontendFixture() override { Url::SetOpener(UrlOpener()); }
+
+    // Scenes that only hold an object named after them, to see which one was loaded.
+    void AddMarkerScenes() {
+        SceneRegistry registry;
+        for (const char* name : {"MainMenu", "LevelSelection", "Gameplay", "Loading", "Shop"})
+            registry.Add(name, [name](Scene& scene) { scene.CreateObject(std::string(name) + " marker"); });
+        loader = &engine->AddSystem<SceneLoader>(*engine, std::move(registry));
+    }
+    void AddGameManager() { engine->CreateObject("GameManager").AddComponent<GameManager>(); }
+
+    std::string SceneName() const { return engine->ActiveScene().Name(); }
+
+    GameObject& Object(const std::string& name, GameObject* parent = nullptr, bool active = true) {
+        GameObject& object = engine->CreateObject(name);
+        if (parent) object.transform.SetParent(&parent->transform, false);
+        object.SetActive(active);
+        return object;
+    }
+
+    static std::string WouldOpen(const std::string& url) {
+        return "Would open link '" + url + "' (no link opener on this run)";
+    }
+
+    InputSystem* input = nullptr;
+    SceneLoader* loader = nullptr;
+};
+
+}  // namespace hh::test
