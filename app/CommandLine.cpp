@@ -35,6 +35,9 @@ std::string UsageText() {
            "  --data-dir DIR     keep settings in DIR instead of the user's data folder\n"
            "  --log FILE         also write the debug log to FILE\n"
            "  --input FILE       play the input script FILE (see docs/INPUT.md)\n"
+           "  --autopilot        let the autopilot play through the input layer\n"
+           "  --screenshot FILE  write a PNG of the last frame (with --frames or --seconds)\n"
+           "  --size WxH         the window's size in pixels (default 1280x720)\n"
            "  --help             show this help\n"
            "  --version          show the version\n";
 }
@@ -92,6 +95,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
              o.logFile = v;
              return v.empty() ? "--log needs a file name" : "";
          }},
+        {"--screenshot",
+         [&](const std::string& v) {
+             o.screenshot = v;
+             return v.empty() ? "--screenshot needs a file name" : "";
+         }},
+        {"--size",
+         [&](const std::string& v) {
+             const std::size_t x = v.find('x');
+             int w = 0, h = 0;
+             if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+                 w < 64 || h < 64 || w > 16384 || h > 16384)
+                 return std::string("--size needs WIDTHxHEIGHT, each from 64 to 16384");
+             o.width = w;
+             o.height = h;
+             return std::string();
+         }},
         {"--input",
          [&](const std::string& v) {
              o.inputScript = v;
@@ -106,7 +125,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             inlineValue = flag.substr(eq + 1);
             flag.resize(eq);
         }
-        if (flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--version") {
+        if (flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--version" || flag == "--autopilot") {
             if (inlineValue) {
                 result.error = flag + " takes no value";
                 return result;
@@ -114,6 +133,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (flag == "--headless") o.headless = true;
             if (flag == "--help" || flag == "-h") o.help = true;
             if (flag == "--version") o.version = true;
+            if (flag == "--autopilot") o.autopilot = true;
             continue;
         }
         const auto handler = valued.find(flag);
@@ -136,6 +156,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.seconds && o.frames) result.error = "--seconds and --frames both end the run; give one";
+    if (!o.screenshot.empty() && o.headless) result.error = "--screenshot needs a window; leave out --headless";
     return result;
 }
 

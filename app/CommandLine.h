@@ -19,6 +19,10 @@ struct RunOptions {
     std::string dataDir;
     std::string logFile;
     std::string inputScript;
+    std::string screenshot;                 // a PNG written after the last frame
+    int width = 1280;                       // the window's size
+    int height = 720;
+    bool autopilot = false;
     bool help = false;
     bool version = false;
 };

@@ -29,26 +29,4 @@ void PlaceClipRegistry(Scene& scene) {
     scene.CreateObject("AudioClipsSource").AddComponent<AudioClipsSource>().AssignAllClips();
 }
 
-void BuildMainMenu(Scene& scene) {
-    PlaceGameManager(scene);
-    PlaceClipRegistry(scene);
-    // The interface audio manager lives from the first menu on; later menus' copies remove themselves.
-    scene.CreateObject("AudioManager").AddComponent<AudioManager>().AssignAllClips();
-}
-
-void BuildLevelSelection(Scene& scene) {
-    PlaceGameManager(scene);
-    PlaceClipRegistry(scene);
-}
-
-void BuildLoading(Scene& scene) {
-    PlaceGameManager(scene);
-    PlaceClipRegistry(scene);
-}
-
-void BuildShop(Scene& scene) {
-    PlaceGameManager(scene);
-    PlaceClipRegistry(scene);
-}
-
 }  // namespace hh
