@@ -1,6 +1,7 @@
 #include "GameApp.h"
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -15,6 +16,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputScript.h"
+#include "platform/input/devices/DeviceInput.h"
+#include "platform/input/devices/SdlInputFeeder.h"
+#include "platform/nav/NavMeshSystem.h"
+#include "platform/os/UrlOpener.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
+#include "platform/ui/UiDrawSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/UiSystem.h"
@@ -28,9 +36,6 @@ namespace {
 std::atomic<bool> g_interrupted{false};
 
 void OnInterrupt(int) { g_interrupted = true; }
-
-// Until the window arrives, a run without --headless plays this long and says why.
-constexpr double kWindowlessSeconds = 5.0;
 
 void FindAssets() {
     std::error_code error;
@@ -73,33 +78,55 @@ int GameApp::Run() {
         script = std::move(loaded.script);
     }
 
-    long long frames = -1;  // until the game quits
+    long long frames = -1;  // until the game quits or its window is closed
     if (options_.frames) {
         frames = *options_.frames;
-    } else if (options_.seconds || !options_.headless) {
-        const double seconds = options_.seconds.value_or(kWindowlessSeconds);
-        frames = std::max(1LL, static_cast<long long>(std::ceil(seconds / options_.frameDelta - 1e-9)));
+    } else if (options_.seconds) {
+        frames = std::max(1LL, static_cast<long long>(std::ceil(*options_.seconds / options_.frameDelta - 1e-9)));
     }
+    int exitCode = 0;
 
     FindAssets();
     std::unique_ptr<SettingsStore> settings = OpenSettings(options_.dataDir);
     Settings::Install(settings.get());
 
+    // The window must outlive the engine: its renderer frees GL objects while the engine goes.
+    std::unique_ptr<Window> window;
+    if (!options_.headless) {
+        try {
+            window = std::make_unique<Window>(glm::ivec2(options_.width, options_.height));
+        } catch (const std::exception& e) {
+            std::cerr << "hollowhouse: cannot open a window (" << e.what() << "); try --headless\n";
+            Settings::Install(nullptr);
+            return 1;
+        }
+    }
+
     EngineConfig config;
-    config.headless = true;  // the window comes with the renderer
+    config.headless = options_.headless;
     config.frameDelta = options_.frameDelta;
     config.seed = options_.seed.value_or(1u);
-    int exitCode = 0;
+    // A screenshot must show the same picture on every run, so its frames step at the fixed delta.
+    const bool fixedStep = options_.headless || !options_.screenshot.empty();
     {
         Engine engine(config);
-        if (!options_.headless)
-            Log::Info("The game window comes in a later version; running " + options_.scene + " headless for " +
-                      std::to_string(frames) + " frames");
+        RenderSystem* render = window ? &engine.AddSystem<RenderSystem>(*window) : nullptr;
         InputSystem& input = engine.AddSystem<InputSystem>();
+        if (window) {
+            input.SetScreenSize(window->DrawableSize());
+            DeviceInput devices = AddDeviceInput(input);
+            devices.sdl.SetWindowSize(window->Size());
+            SdlInputFeeder* sdl = &devices.sdl;
+            window->AddEventHandler([sdl](const SDL_Event& event) { sdl->OnEvent(event); });
+        } else {
+            Url::SetOpener(UrlOpener(UrlOpener::Options{.program = ""}));  // headless runs only log links
+        }
         if (script) input.AddScript(std::move(*script));
         engine.AddSystem<UiSystem>();
+        if (render) engine.AddSystem<UiDrawSystem>(*render);
         engine.AddSystem<PhysicsWorld>();
-        engine.AddSystem<AudioSystem>(config.headless);
+        engine.AddSystem<NavMeshSystem>();
+        engine.AddSystem<AudioSystem>(options_.headless);
         SceneLoader& loader = engine.AddSystem<SceneLoader>(engine, std::move(registry));
 
         // The game state object of the first scene the game opens, carrying the chosen level.
@@ -112,9 +139,29 @@ int GameApp::Run() {
 
         std::signal(SIGINT, OnInterrupt);
         std::signal(SIGTERM, OnInterrupt);
-        for (long long i = 0; (frames < 0 || i < frames) && !engine.QuitRequested() && !g_interrupted; ++i)
-            engine.Step();
+        auto last = std::chrono::steady_clock::now();
+        for (long long i = 0; (frames < 0 || i < frames) && !engine.QuitRequested() && !g_interrupted; ++i) {
+            if (fixedStep) {
+                engine.Step();
+                continue;
+            }
+            // Like a phone app in the background, the game waits while minimised; the wait is no
+            // frame time, so the clocks go on where they were.
+            if (window->IsMinimised()) {
+                window->WaitWhileMinimised();
+                last = std::chrono::steady_clock::now();
+            }
+            const auto now = std::chrono::steady_clock::now();
+            engine.Step(std::chrono::duration<double>(now - last).count());
+            last = now;
+        }
         if (g_interrupted) Log::Info("Interrupted; stopping");
+        if (render && !options_.screenshot.empty()) {
+            if (render->SaveScreenshot(options_.screenshot))
+                Log::Info("Screenshot written to " + options_.screenshot);
+            else
+                exitCode = 1;
+        }
         Log::Info("Run ended after " + std::to_string(engine.GetClock().frameCount) + " frames");
     }
     Settings::Install(nullptr);

@@ -26,8 +26,22 @@
 #include "game/scenes/StartEvent.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "game/camera/CameraControl.h"
+#include "platform/kits/fps/CameraClipPlayer.h"
+#include "platform/kits/fps/IronSights.h"
+#include "platform/kits/fps/MouseLook.h"
 #include "platform/kits/fps/PlayerController.h"
+#include "platform/kits/fps/PlayerInput.h"
 #include "platform/kits/fps/PlayerMovement.h"
+#include "platform/kits/fps/PlayerWeapons.h"
+#include "platform/kits/fps/VisibleBody.h"
+#include "platform/kits/fps/WeaponBehavior.h"
+#include "platform/kits/fps/WeaponSway.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/Physics.h"
@@ -37,31 +51,56 @@ namespace {
 
 constexpr glm::vec4 kPanelColor{0.05f, 0.05f, 0.07f, 0.88f};
 constexpr glm::vec4 kBatteryColor{0.35f, 0.9f, 0.35f, 1.0f};
-constexpr float kEyeHeight = 1.6f;
+constexpr float kCapsuleHalfHeight = 0.92f;  // the player's origin is the centre of its capsule
+constexpr int kWeaponSlots = 15;
 // The player walks through the small props it can pick up, so a row of objectives never blocks
 // the way to the open-able object.
 constexpr int kPickupLayer = 8;
 constexpr int kPlayerLayer = 9;
 
+Material Matte(glm::vec3 colour) {
+    Material material;
+    material.colour = glm::vec4(colour, 1.0f);
+    return material;
+}
+
+Material Glowing(glm::vec3 colour) {
+    Material material = Matte(colour * 0.3f);
+    material.emission = colour;
+    return material;
+}
+
+// A box collider; solid boxes are drawn too, in the given colour (volumes stay invisible).
 GameObject& PlaceBox(Scene& scene, const std::string& name, glm::vec3 position, glm::vec3 size, bool trigger = false,
-                     Transform* parent = nullptr) {
+                     Transform* parent = nullptr, glm::vec3 colour = {0.32f, 0.3f, 0.28f}) {
     GameObject& object = scene.CreateObject(name);
     if (parent) object.transform.SetParent(parent, false);
     object.transform.SetLocalPosition(position);
     BoxCollider& box = object.AddComponent<BoxCollider>();
     box.size = size;
     box.isTrigger = trigger;
+    if (!trigger) object.AddComponent<MeshRenderer>(Mesh::Box(size), Matte(colour));
     return object;
 }
 
 void BuildRoom(Scene& scene) {
     Transform& house = scene.CreateObject("House").transform;
-    PlaceBox(scene, "Floor", {0, -0.5f, 0}, {20, 1, 20}, false, &house);
+    PlaceBox(scene, "Floor", {0, -0.5f, 0}, {20, 1, 20}, false, &house, {0.22f, 0.18f, 0.15f});
+    PlaceBox(scene, "Ceiling", {0, 4.25f, 0}, {20, 0.5f, 20}, false, &house, {0.2f, 0.2f, 0.2f});
     PlaceBox(scene, "North Wall", {0, 2, 10}, {20, 4, 0.5f}, false, &house);
     PlaceBox(scene, "South Wall", {0, 2, -10}, {20, 4, 0.5f}, false, &house);
     PlaceBox(scene, "East Wall", {10, 2, 0}, {0.5f, 4, 20}, false, &house);
     PlaceBox(scene, "West Wall", {-10, 2, 0}, {0.5f, 4, 20}, false, &house);
-    PlaceBox(scene, "Broken Glass", {6, 0.5f, -6}, {1, 1, 1}, false, &house).tag = "hurt";
+    PlaceBox(scene, "Broken Glass", {6, 0.5f, -6}, {1, 1, 1}, false, &house, {0.5f, 0.6f, 0.65f}).tag = "hurt";
+    GameObject& lamp = scene.CreateObject("Ceiling Lamp");
+    lamp.transform.SetParent(&house, false);
+    lamp.transform.SetLocalPosition({0, 3.8f, 2});
+    Light& bulb = lamp.AddComponent<Light>();
+    bulb.type = LightType::Point;
+    bulb.colour = {1.0f, 0.7f, 0.45f};
+    bulb.intensity = 0.8f;
+    bulb.range = 9.0f;
+    lamp.AddComponent<MeshRenderer>(Mesh::Sphere(0.12f), Glowing({1.0f, 0.75f, 0.5f}));
 }
 
 // The main doors open at the start of every level above 1; the cellar doors when something walks
@@ -98,7 +137,8 @@ LevelSetting BuildLevel(Scene& scene, const LevelData& data, GameObject& canvas,
     setting.LevelTime = data.levelTime;
     setting.isFindObjects = !data.objects.empty();
     for (const PlacedObjectData& placed : data.objects) {
-        GameObject& objective = PlaceBox(scene, placed.name, placed.position, {0.2f, 0.2f, 0.2f}, false, &root);
+        GameObject& objective =
+            PlaceBox(scene, placed.name, placed.position, {0.2f, 0.2f, 0.2f}, false, &root, {0.9f, 0.75f, 0.2f});
         objective.tag = "Usable";
         objective.layer = kPickupLayer;
         setting.Objects.push_back(inactive(objective));
@@ -201,30 +241,89 @@ void BuildGameplay(Scene& scene) {
     const Hud hud = BuildHud(ui, canvas);
     for (const LevelData& entry : data.levels) director.MyLevelSetting.push_back(BuildLevel(scene, entry, canvas, ui));
 
-    // The player, at the level's spawn point.
+    // The player, placed at its level's spawn point by its controller.
     GameObject& player = scene.CreateObject("Player");
     player.tag = "Player";
     player.layer = kPlayerLayer;
     Physics::IgnoreLayerCollision(kPlayerLayer, kPickupLayer);
-    player.transform.SetPosition(level.spawnPosition);
-    player.transform.SetEulerAngles({0, level.spawnYaw, 0});
+    player.transform.SetPosition(level.spawnPosition + glm::vec3(0, kCapsuleHalfHeight, 0));
     auto& mover = player.AddComponent<CharacterMover>();
     mover.radius = 0.4f;
-    mover.height = 1.8f;
-    mover.center = {0, 0.9f, 0};
-    GameObject& eyes = scene.CreateObject("PlayerCamera");
-    eyes.transform.SetParent(&player.transform, false);
-    eyes.transform.SetLocalPosition({0, kEyeHeight, 0});
+    mover.height = 2.0f * kCapsuleHalfHeight;
+    player.AddComponent<PlayerInput>();
     auto& controller = player.AddComponent<PlayerController>();
-    controller.view = eyes.transform;
+    controller.level = selected;
+    for (const LevelData& entry : data.levels) {
+        GameObject& spawn = scene.CreateObject("Spawn " + std::to_string(entry.number));
+        spawn.transform.SetPosition(entry.spawnPosition + glm::vec3(0, kCapsuleHalfHeight, 0));
+        spawn.transform.SetEulerAngles({0, entry.spawnYaw, 0});
+        controller.spawnPoints.push_back(Ref<Transform>(spawn.transform));
+    }
     auto& movement = player.AddComponent<PlayerMovement>();
+    player.AddComponent<IronSights>();
     auto& playerManager = player.AddComponent<PlayerManager>();
     playerManager.fireButton = hud.fireButton;
+    GameObject& lean = scene.CreateObject("LeanPoint");
+    lean.transform.SetParent(&player.transform, false);
+    lean.layer = kPlayerLayer;
+    auto& head = lean.AddComponent<SphereCollider>();
+    head.radius = 0.2f;
+    movement.leanObj = lean.transform;
+    movement.leanCol = head;
+
+    GameObject& rig = scene.CreateObject("CameraParent");
+    auto& look = rig.AddComponent<MouseLook>();
+    GameObject& mainCamera = scene.CreateObject("MainCamera");
+    mainCamera.transform.SetParent(&rig.transform, false);
+    auto& lens = mainCamera.AddComponent<Camera>();
+    lens.fieldOfView = 65.0f;
+    lens.nearClipPlane = 0.05f;
+    lens.clearColour = {0.01f, 0.01f, 0.015f, 1.0f};
+    mainCamera.AddComponent<CameraClipPlayer>();
+    auto& camera = mainCamera.AddComponent<CameraControl>();
+    camera.playerObj = player;
+    camera.clipMask = ~LayerMask::GetMask(kPlayerLayer, kPickupLayer);
+    Ref<CameraControl> cameraRef(camera);
+    movement.onEyeHeight.AddPersistentListener([cameraRef](float eyes) {
+        if (cameraRef) cameraRef->dampOriginY = eyes;
+    });
+    GameObject& flashlight = scene.CreateObject("Flashlight");
+    flashlight.transform.SetParent(&mainCamera.transform, false);
+    flashlight.transform.SetLocalPosition({0.15f, -0.1f, 0.1f});
+    auto& torch = flashlight.AddComponent<Light>();
+    torch.type = LightType::Spot;
+    torch.colour = {1.0f, 0.93f, 0.8f};
+    torch.intensity = 3.5f;
+    torch.range = 18.0f;
+    torch.spotAngle = 55.0f;
+
+    GameObject& holder = scene.CreateObject("Weapons");
+    holder.transform.SetParent(&mainCamera.transform, false);
+    holder.transform.SetLocalPosition({0.2f, -0.25f, 0.45f});
+    holder.AddComponent<WeaponSway>();
+    auto& weapons = holder.AddComponent<PlayerWeapons>();
+    weapons.player = controller;
+    for (int slot = 0; slot < kWeaponSlots; ++slot) {
+        GameObject& gun = scene.CreateObject("Weapon " + std::to_string(slot));
+        gun.transform.SetParent(&holder.transform, false);
+        auto& weapon = gun.AddComponent<WeaponBehavior>();
+        weapon.haveWeapon = slot == 0;
+        weapon.onCompleted.AddPersistentListener([] { UiManager::RaiseLevelCompleted(); });
+        weapons.weaponOrder.push_back(Ref<WeaponBehavior>(weapon));
+    }
+    controller.view = mainCamera.transform;
+    controller.look = look;
+    controller.weaponObj = holder;
+    controller.weapons = weapons;
+    GameObject& body = scene.CreateObject("PlayerBody");
+    body.AddComponent<VisibleBody>().player = controller;
+    movement.visibleBody = body;
 
     GameObject& arrow = scene.CreateObject("Arrow");
     arrow.transform.SetParent(&player.transform, false);
-    arrow.transform.SetLocalPosition({0, 2.1f, 0.6f});
+    arrow.transform.SetLocalPosition({0, 0.95f, 1.4f});
     arrow.AddComponent<DirectionArrow>();
+    arrow.AddComponent<MeshRenderer>(Mesh::Wedge({0.15f, 0.05f, 0.3f}), Glowing({0.9f, 0.1f, 0.08f}));
     arrow.SetActive(false);
     director.Arrow = arrow;
     playerManager.directionalArrow = arrow;

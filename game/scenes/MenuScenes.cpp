@@ -210,17 +210,20 @@ void BuildMenuScreen(MenuUi& m, GameObject& canvas, MainMenuHandler& menu) {
         menuRef->CallMethod(open ? "CountDownSettingButtonOFF" : "CountDownSettingButtonON");
     });
 
-    const std::array<std::pair<const char*, void (MainMenuHandler::*)()>, 4> row{{
-        {"ShopButton", &MainMenuHandler::Shop},
-        {"StoreButton", &MainMenuHandler::StoreButtonClick},
-        {"LeaderboardButton", &MainMenuHandler::LeaderBoardButtonClick},
-        {"ShareButton", &MainMenuHandler::ShareButtonClick},
-    }};
-    const char* labels[] = {"ARMORY", "STORE", "RANKS", "SHARE"};
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        Button& button = m.TextButton(row[i].first, canvas, kBottomRight, {-145.0f - 250.0f * static_cast<float>(i), 90},
-                                      {230, 100}, labels[i], Call(menu, row[i].second), 36);
-        if (i == 2) {
+    const struct {
+        const char* name;
+        const char* label;
+        void (MainMenuHandler::*operation)();
+    } row[] = {
+        {"ShopButton", "ARMORY", &MainMenuHandler::Shop},
+        {"StoreButton", "STORE", &MainMenuHandler::StoreButtonClick},
+        {"LeaderboardButton", "RANKS", &MainMenuHandler::LeaderBoardButtonClick},
+        {"ShareButton", "SHARE", &MainMenuHandler::ShareButtonClick},
+    };
+    for (int i = 0; i < 4; ++i) {
+        Button& button = m.TextButton(row[i].name, canvas, kBottomRight, {-145.0f - 250.0f * static_cast<float>(i), 90},
+                                      {230, 100}, row[i].label, Call(menu, row[i].operation), 36);
+        if (row[i].operation == &MainMenuHandler::LeaderBoardButtonClick) {
             button.interactable = false;  // until the leaderboard says it is ready
             menu.LeaderboardButton = button;
         }
@@ -586,8 +589,19 @@ void BuildShop(Scene& scene) {
 
     handler.select = m.TextButton("Select", canvas, kBottom, {0, 130}, {440, 120}, "SELECT",
                                   Call(handler, &WeaponSelectionHandler::Confirm), 48);
-    handler.unlock = m.TextButton("Unlock", canvas, kBottom, {0, 130}, {440, 120}, "UNLOCK",
-                                  Call(handler, &WeaponSelectionHandler::BuyWeapon), 48);
+    // The shown weapon's name, with its price while it is locked.
+    const auto showTitle = [title](std::size_t index) {
+        if (!title || index >= WeaponModels().size()) return;
+        const WeaponModel& model = WeaponModels()[index];
+        title->text = IsWeaponUnlocked(model.gun) ? model.title
+                                                  : std::string(model.title) + "  -  " + std::to_string(model.price) + " COINS";
+    };
+    Ref<WeaponSelectionHandler> handlerRef(handler);
+    handler.unlock = m.TextButton("Unlock", canvas, kBottom, {0, 130}, {440, 120}, "UNLOCK", [handlerRef, showTitle] {
+        if (!handlerRef) return;
+        handlerRef->BuyWeapon();
+        showTitle(static_cast<std::size_t>(handlerRef->Index()));
+    }, 48);
     m.TextButton("Play", canvas, kBottomRight, {-200, 130}, {320, 120}, "PLAY",
                  Call(handler, &WeaponSelectionHandler::NextButtonClick), 48);
 
@@ -609,13 +623,7 @@ void BuildShop(Scene& scene) {
         handler.LockObjs.push_back(lock);
 
         GameObject& weapon = BuildWeaponModel(scene, weapons.transform, model);
-        const std::string gun = model.gun;
-        const std::string name = model.title;
-        const int price = model.price;
-        weapon.AddComponent<EnableEvent>().onEnable.AddPersistentListener([title, gun, name, price] {
-            if (!title) return;
-            title->text = IsWeaponUnlocked(gun) ? name : name + "  -  " + std::to_string(price) + " COINS";
-        });
+        weapon.AddComponent<EnableEvent>().onEnable.AddPersistentListener([showTitle, i] { showTitle(i); });
     }
     // The first weapon needs no key: its buttons start as the screen opens on it.
     handler.unlock->gameObject().SetActive(false);

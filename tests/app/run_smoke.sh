@@ -23,9 +23,12 @@ out=$("$game" --bogus 2>&1); code=$?
   fail "a Gameplay run with --level 0 should still run"
 grep -q "warning SelectedLevel 0 is outside 1 to 10; playing level 1" "$work/g.log" || fail "level 0 should be clamped with a warning"
 
-out=$("$game" --data-dir "$work/data" 2>&1) || fail "a plain run should exit 0"
-printf '%s\n' "$out" | grep -q "window comes in a later version" || fail "a plain run should say the window comes later"
-printf '%s\n' "$out" | grep -q "Run ended after 300 frames" || fail "a plain run should last five seconds"
+# A windowed run (under the display the test runs with, or SDL's offscreen driver without one).
+"$game" --scene MainMenu --frames 30 --size 640x360 --screenshot "$work/menu.png" --data-dir "$work/data" \
+  --log "$work/w.log" >/dev/null 2>&1 || fail "a windowed run with a screenshot should exit 0"
+[ -s "$work/menu.png" ] || fail "the screenshot should be written"
+grep -q "Screenshot written to" "$work/w.log" || fail "the log should name the screenshot"
+"$game" --headless --screenshot "$work/no.png" >/dev/null 2>&1; [ $? -eq 2 ] || fail "--screenshot with --headless should exit 2"
 
 "$game" --version | grep -q "^hollowhouse " || fail "--version"
 "$game" --help | grep -q -- "--data-dir" || fail "--help should list the flags"

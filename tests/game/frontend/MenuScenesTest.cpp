@@ -116,6 +116,61 @@ TEST_F(MenuScenesTest, TheNameIsSpelledOnThePanelsKeysAndShownAtTheNextVisit) {
     EXPECT_EQ(Get("NamePlate Label").GetComponent<Text>()->text, "RUTH");
 }
 
+TEST_F(MenuScenesTest, EachMenuButtonOpensItsPanelAndThePanelsOwnButtonClosesIt) {
+    const struct {
+        const char* button;
+        const char* panel;
+        const char* close;
+    } cases[] = {
+        {"PlayButton", "LevelSelection", "LevelSelection Back"},
+        {"SoundSettings", "SettingPanel", "Back"},
+        {"About", "InfoPannel", "InfoBack"},
+        {"Tutorial", "TutorialPannel", "TutorialClose"},
+        {"NamePlate", "ChangeNamePannel", "ChangeNameClose"},
+        {"StoreButton", "StorePannel", "StoreClose"},
+        {"LeaderboardButton", "LeaderBoard", "LeaderBoardClose"},
+        {"ShareButton", "Socialmediabutton", "SocialClose"},
+        {"QuitButton", "ExitDialog", "ExitNo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Load("MainMenu");
+        Tap(c.button);
+        EXPECT_TRUE(IsShown(c.panel));
+        GameSeconds(1.5);  // bodies scale in, buttons pop in, links come in one by one
+        Tap(c.close);
+        GameSeconds(0.5);
+        EXPECT_FALSE(IsShown(c.panel));
+        EXPECT_TRUE(IsShown("Logo"));
+        EXPECT_TRUE(IsShown("PlayButton"));
+    }
+}
+
+TEST_F(MenuScenesTest, TheLeaderboardShowsThePlayersOwnStanding) {
+    Settings::SetString("PlayerName", "ODA");
+    Settings::SetString("setPlayerName", "yes");
+    Settings::SetInt("UnlockLevel", 6);
+    Load("MainMenu");
+    Tap("LeaderboardButton");
+    const std::string row = Get("LeaderBoardRow").GetComponent<Text>()->text;
+    EXPECT_NE(row.find("ODA"), std::string::npos) << row;
+    EXPECT_NE(row.find('6'), std::string::npos) << row;
+}
+
+TEST_F(MenuScenesTest, TheGearFoldsTheSettingsDrawerAwayAndBackOneItemAtATime) {
+    Load("MainMenu");
+    const char* items[] = {"SoundSettings", "About", "Tutorial"};
+    Tap("SettingButton");
+    GameSeconds(0.05);
+    EXPECT_FALSE(IsShown("Tutorial")) << "the last item goes first";
+    EXPECT_TRUE(IsShown("SoundSettings"));
+    GameSeconds(0.3);
+    for (const char* item : items) EXPECT_FALSE(IsShown(item)) << item;
+    Tap("SettingButton");
+    GameSeconds(0.3);
+    for (const char* item : items) EXPECT_TRUE(IsShown(item)) << item;
+}
+
 TEST_F(MenuScenesTest, TheMusicSwitchInTheSettingsPanelTurnsTheMusicOffAndShowsIt) {
     Load("MainMenu");
     Tap("SoundSettings");
@@ -160,6 +215,7 @@ TEST_F(MenuScenesTest, TheShopTurnsItsWeaponsAndShowsTheCoinTotal) {
     Tap("Unlock");
     EXPECT_EQ(Settings::GetInt("m4"), 1);
     EXPECT_EQ(Get("WalletCoins").GetComponent<Text>()->text, "140");
+    EXPECT_EQ(Get("WeaponName").GetComponent<Text>()->text, "M4");
     EXPECT_TRUE(IsShown("Select"));
     EXPECT_FALSE(IsShown("Lock m4"));
     Tap("ToggleRight");
