@@ -11,7 +11,9 @@ CompanyInfo::CompanyInfo() {
     ExposeMethod("LikeUsYoutube", [this] { LikeUsYoutube(); });
 }
 
-void CompanyInfo::LikeUsFaceBook() { OpenAppOrWeb(kFacebookPackage, kFacebookAppLink, FacebookPageNumber, FacebookLink); }
+void CompanyInfo::LikeUsFaceBook() {
+    OpenAppOrWeb(kFacebookPackage, kFacebookAppLink, FacebookPageNumber, FacebookLink);
+}
 
 void CompanyInfo::LikeUsTwitter() { OpenAppOrWeb(kTwitterPackage, kTwitterAppLink, TwitterPageId, TwitterLink); }
 
@@ -19,7 +21,9 @@ void CompanyInfo::LikeUsYoutube() {
     if (YoutubeLink) Url::Open(*YoutubeLink);
 }
 
-bool CompanyInfo::checkPackageAppIsPresent(std::string_view package) const { return InstalledApps::IsInstalled(package); }
+bool CompanyInfo::checkPackageAppIsPresent(std::string_view package) const {
+    return InstalledApps::IsInstalled(package);
+}
 
 // Once the app link is chosen there is no falling back to the web: the opener's own refusal is the
 // platform's answer.

@@ -70,8 +70,10 @@ MainMenuHandler::MainMenuHandler() {
     ExposeMethod("MusicOnOffButtonClick", [this] { MusicOnOffButtonClick(); });
     ExposeMethod("YouTube", [this] { YouTube(); });
     ExposeMethod("CountDown", [this] { StartTask("CountDown", CountDown()); });
-    ExposeMethod("CountDownSettingButtonON", [this] { StartTask("CountDownSettingButtonON", CountDownSettingButtonON()); });
-    ExposeMethod("CountDownSocialMediaOff", [this] { StartTask("CountDownSocialMediaOff", CountDownSocialMediaOff()); });
+    ExposeMethod("CountDownSettingButtonON",
+                 [this] { StartTask("CountDownSettingButtonON", CountDownSettingButtonON()); });
+    ExposeMethod("CountDownSocialMediaOff",
+                 [this] { StartTask("CountDownSocialMediaOff", CountDownSocialMediaOff()); });
     ExposeMethod("CountDownSettingButtonOFF",
                  [this] { StartTask("CountDownSettingButtonOFF", CountDownSettingButtonOFF()); });
 }

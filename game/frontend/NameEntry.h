@@ -13,8 +13,8 @@ class NameEntry : public Component {
 public:
     static constexpr std::size_t kMaxLength = 12;
 
-    Ref<Text> entryText;        // the name being typed, with a caret
-    Ref<Text> NameText;         // the menu's name display, where a new entry starts from
+    Ref<Text> entryText;  // the name being typed, with a caret
+    Ref<Text> NameText;   // the menu's name display, where a new entry starts from
     Ref<GameObject> ChangeNamePannel;
     Ref<GameObject> Logo;
 

@@ -16,23 +16,12 @@ struct SpriteInfo {
 };
 
 inline constexpr SpriteInfo kSpriteCatalog[] = {
-    {"logo", 1024, 384},
-    {"menu_background", 960, 540},
-    {"panel_background", 512, 512},
-    {"button_face", 384, 128},
-    {"button_tile", 256, 256},
-    {"bar_frame", 512, 64},
-    {"bar_fill", 512, 64},
-    {"icon_music_on", 128, 128},
-    {"icon_music_off", 128, 128},
-    {"icon_sound_on", 128, 128},
-    {"icon_sound_off", 128, 128},
-    {"icon_lock", 128, 128},
-    {"icon_coin", 128, 128},
-    {"icon_back", 128, 128},
-    {"icon_settings", 128, 128},
-    {"icon_info", 128, 128},
-    {"icon_play", 256, 256},
+    {"logo", 1024, 384},         {"menu_background", 960, 540}, {"panel_background", 512, 512},
+    {"button_face", 384, 128},   {"button_tile", 256, 256},     {"bar_frame", 512, 64},
+    {"bar_fill", 512, 64},       {"icon_music_on", 128, 128},   {"icon_music_off", 128, 128},
+    {"icon_sound_on", 128, 128}, {"icon_sound_off", 128, 128},  {"icon_lock", 128, 128},
+    {"icon_coin", 128, 128},     {"icon_back", 128, 128},       {"icon_settings", 128, 128},
+    {"icon_info", 128, 128},     {"icon_play", 256, 256},
 };
 
 inline const SpriteInfo* FindSprite(std::string_view name) {

@@ -85,8 +85,8 @@ void WeaponSelectionHandler::ToggleLeft() {
 void WeaponSelectionHandler::WeaponSwitch() {
     if (index < 0 || index >= static_cast<int>(guns.size())) return;
     const std::string& gun = guns[static_cast<std::size_t>(index)];
-    const Ref<GameObject> lock = index < static_cast<int>(LockObjs.size()) ? LockObjs[static_cast<std::size_t>(index)]
-                                                                          : Ref<GameObject>();
+    const Ref<GameObject> lock =
+        index < static_cast<int>(LockObjs.size()) ? LockObjs[static_cast<std::size_t>(index)] : Ref<GameObject>();
     if (gun == kFreeWeapon) {
         ShowButton(select, true);
         ShowButton(unlock, false);

@@ -17,7 +17,7 @@ public:
     std::vector<Ref<GameObject>> LevelObjs;  // only for UnlockLevels
     Ref<Button> select;
     Ref<Button> unlock;
-    int lockedWeapon = 0;  // kept for the scene; not read
+    int lockedWeapon = 0;    // kept for the scene; not read
     std::vector<int> coins;  // each weapon's price in coins, in list order
     std::vector<std::string> guns{"ak47", "m4", "sniper", "shotgun", "mp5"};
     Ref<GameObject> noCoins;

@@ -27,6 +27,8 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "game/camera/CameraControl.h"
+#include "platform/input/devices/BuildOnScreenControls.h"
+#include "platform/input/devices/VirtualButton.h"
 #include "platform/kits/fps/CameraClipPlayer.h"
 #include "platform/kits/fps/IronSights.h"
 #include "platform/kits/fps/MouseLook.h"
@@ -188,9 +190,6 @@ Hud BuildHud(CanvasBuilder& ui, GameObject& canvas) {
     Image& battery = ui.AddImage(ui.Rect("Battery", frame, {0.5f, 0.5f}, {0, 0}, {280, 60}), kBatteryColor);
     hud.battery = battery;
     hud.clock = ui.AddText(ui.Rect("Clock", canvas, {0, 1}, {190, -140}, {300, 50}), "", 36);
-    Button& fire = ui.MakeButton("FireButton", canvas, {1, 0}, {-180, 180}, {220, 220}, "FIRE", nullptr);
-    fire.gameObject().SetActive(false);
-    hud.fireButton = fire.gameObject();
     return hud;
 }
 
@@ -238,8 +237,17 @@ void BuildGameplay(Scene& scene) {
 
     CanvasBuilder ui(scene);
     GameObject& canvas = ui.MakeCanvas("Canvas");
-    const Hud hud = BuildHud(ui, canvas);
+    Hud hud = BuildHud(ui, canvas);
     for (const LevelData& entry : data.levels) director.MyLevelSetting.push_back(BuildLevel(scene, entry, canvas, ui));
+    // The touch controls draw over the level's buttons and under the screens that follow. The fire
+    // button is the level's own: hidden until a level arms the player with it. The hub's pause
+    // button stands where the controls' own would.
+    const OnScreenControlSet touch = BuildOnScreenControls(scene, canvas);
+    if (VirtualButton* fire = touch.ButtonFor("Fire1")) {
+        fire->gameObject().SetActive(false);
+        hud.fireButton = fire->gameObject();
+    }
+    if (VirtualButton* pause = touch.ButtonFor("Pause")) pause->gameObject().SetActive(false);
 
     // The player, placed at its level's spawn point by its controller.
     GameObject& player = scene.CreateObject("Player");

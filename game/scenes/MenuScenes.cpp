@@ -140,13 +140,14 @@ public:
 std::shared_ptr<GameData> SharedGameData(Scene& scene) {
     if (GameManager::Instance && GameManager::Instance->GData) return GameManager::Instance->GData;
     for (GameObject* object : scene.Objects())
-        if (GameManager* manager = object->GetComponent<GameManager>(); manager && manager->GData) return manager->GData;
+        if (GameManager* manager = object->GetComponent<GameManager>(); manager && manager->GData)
+            return manager->GData;
     return std::make_shared<GameData>();
 }
 
 std::string StoredPlayerName() {
     return Settings::GetString(SettingsKeys::SetPlayerName) == "yes" ? Settings::GetString(SettingsKeys::PlayerName)
-                                                                    : std::string("PLAYER");
+                                                                     : std::string("PLAYER");
 }
 
 // Ten level buttons in two rows of five; every one but the first starts under a lock and not
@@ -157,12 +158,12 @@ void BuildLevelGrid(MenuUi& m, GameObject& body, LevelSelectionHandler& handler)
         const float column = static_cast<float>((level - 1) % 5);
         const float row = static_cast<float>((level - 1) / 5);
         const std::string number = std::to_string(level);
-        Button& button = m.TextButton("Level " + number, body, kCentre, {-520.0f + 260.0f * column, 110.0f - 250.0f * row},
-                                      {210, 210}, number,
-                                      [ref, level] {
-                                          if (ref) ref->LevelButtonPressed(level);
-                                      },
-                                      80, "button_tile");
+        Button& button = m.TextButton(
+            "Level " + number, body, kCentre, {-520.0f + 260.0f * column, 110.0f - 250.0f * row}, {210, 210}, number,
+            [ref, level] {
+                if (ref) ref->LevelButtonPressed(level);
+            },
+            80, "button_tile");
         handler.LevelObjs.emplace_back(button.gameObject());
         if (level == 1) continue;
         button.interactable = false;
@@ -199,7 +200,8 @@ void BuildMenuScreen(MenuUi& m, GameObject& canvas, MainMenuHandler& menu) {
     const auto slot = [](int index) { return glm::vec2(100.0f + 150.0f * static_cast<float>(index), 0.0f); };
     m.IconButton("SoundSettings", gear.gameObject(), kRight, slot(0), 130, "icon_sound_on",
                  Call(menu, &MainMenuHandler::SettingBtn));
-    m.IconButton("About", gear.gameObject(), kRight, slot(1), 130, "icon_info", Call(menu, &MainMenuHandler::InfoButtonClick));
+    m.IconButton("About", gear.gameObject(), kRight, slot(1), 130, "icon_info",
+                 Call(menu, &MainMenuHandler::InfoButtonClick));
     m.TextButton("Tutorial", gear.gameObject(), kRight, slot(2), {130, 130}, "?",
                  Call(menu, &MainMenuHandler::TutorialButtonClick), 72, "button_tile");
     Ref<MainMenuHandler> menuRef(menu);
@@ -237,8 +239,8 @@ void BuildSocialLinks(MenuUi& m, GameObject& canvas, MainMenuHandler& menu) {
     group.AddComponent<Button>().onClick.AddPersistentListener(Call(menu, &MainMenuHandler::Cross));
     menu.Socialmediabutton = group;
     std::vector<GameObject*> items;
-    items.push_back(&m.Caption("SocialTitle", group, kCentre, {0, 250}, {800, 100}, "SPREAD THE FEAR", 64, kBlood)
-                         .gameObject());
+    items.push_back(
+        &m.Caption("SocialTitle", group, kCentre, {0, 250}, {800, 100}, "SPREAD THE FEAR", 64, kBlood).gameObject());
     const struct {
         const char* name;
         const char* label;
@@ -252,16 +254,16 @@ void BuildSocialLinks(MenuUi& m, GameObject& canvas, MainMenuHandler& menu) {
         {"MoreGames", "MORE GAMES", {210, -60}, &MainMenuHandler::MoreGamesButtonClick},
     };
     for (const auto& link : links) {
-        Button& button = m.TextButton(link.name, group, kCentre, link.at, {380, 110}, link.label,
-                                      Call(menu, link.operation));
+        Button& button =
+            m.TextButton(link.name, group, kCentre, link.at, {380, 110}, link.label, Call(menu, link.operation));
         items.push_back(&button.gameObject());
         if (link.operation == &MainMenuHandler::Privacy) menu.privacyButton = button.gameObject();
         if (link.operation == &MainMenuHandler::RateUsButtonClick) menu.rateButton = button.gameObject();
         if (link.operation == &MainMenuHandler::MoreGamesButtonClick) menu.moreButton = button.gameObject();
     }
-    items.push_back(&m.IconButton("SocialClose", group, kCentre, {0, -230}, 130, "icon_back",
-                                  Call(menu, &MainMenuHandler::Cross))
-                         .gameObject());
+    items.push_back(
+        &m.IconButton("SocialClose", group, kCentre, {0, -230}, 130, "icon_back", Call(menu, &MainMenuHandler::Cross))
+             .gameObject());
     // The links come in one by one each time the group opens.
     for (GameObject* item : items) item->SetActive(false);
     Ref<MainMenuHandler> menuRef(menu);
@@ -275,7 +277,8 @@ GameObject& BuildLevelSelectionPanel(MenuUi& m, GameObject& canvas, MainMenuHand
     GameObject& panel = m.Modal("LevelSelection", canvas, {1500, 800}, "CHOOSE A LEVEL");
     GameObject& body = MenuUi::BodyOf(panel);
     BuildLevelGrid(m, body, panel.AddComponent<LevelSelectionHandler>());
-    m.IconButton("LevelSelection Back", body, kTopLeft, {110, -110}, 130, "icon_back", Call(menu, &MainMenuHandler::Cross));
+    m.IconButton("LevelSelection Back", body, kTopLeft, {110, -110}, 130, "icon_back",
+                 Call(menu, &MainMenuHandler::Cross));
     panel.SetActive(false);
     return panel;
 }
@@ -298,10 +301,12 @@ GameObject& BuildSettingsPanel(MenuUi& m, GameObject& canvas, MainMenuHandler& m
     std::vector<Ref<GameObject>> made;
     for (int i = 0; i < 4; ++i) {
         const float x = -330.0f + 220.0f * static_cast<float>(i);
-        Button& button = m.IconButton(buttons[i].name, body, kCentre, {x, -20}, 170, buttons[i].icon, buttons[i].onClick);
+        Button& button =
+            m.IconButton(buttons[i].name, body, kCentre, {x, -20}, 170, buttons[i].icon, buttons[i].onClick);
         button.transform().SetLocalScale(glm::vec3(0.0f));  // they pop in when the panel opens
         made.emplace_back(button.gameObject());
-        m.Caption(std::string(buttons[i].name) + " Caption", body, kCentre, {x, -165}, {200, 60}, buttons[i].caption, 32);
+        m.Caption(std::string(buttons[i].name) + " Caption", body, kCentre, {x, -165}, {200, 60}, buttons[i].caption,
+                  32);
     }
     handler.music = made[0];
     handler.sound = made[1];
@@ -369,7 +374,8 @@ GameObject& BuildTutorialPanel(MenuUi& m, GameObject& canvas) {
     };
     for (int i = 0; i < 5; ++i) {
         GameObject& page = m.ui.Fill("TutorialPage " + std::to_string(i), screens);
-        m.Caption("TutorialPage Title " + std::to_string(i), page, kTop, {0, -50}, {1000, 100}, pages[i].title, 64, kBlood);
+        m.Caption("TutorialPage Title " + std::to_string(i), page, kTop, {0, -50}, {1000, 100}, pages[i].title, 64,
+                  kBlood);
         m.Caption("TutorialPage Text " + std::to_string(i), page, kCentre, {0, -40}, {1000, 300}, pages[i].text, 42);
         page.SetActive(i == 0);
     }
@@ -400,12 +406,13 @@ GameObject& BuildChangeNamePanel(MenuUi& m, GameObject& canvas, MainMenuHandler&
         const char letter = static_cast<char>('A' + i);
         const float column = static_cast<float>(i % 10);
         const float row = static_cast<float>(i / 10);
-        m.TextButton(std::string("Key ") + letter, body, kCentre, {-562.5f + 125.0f * column, 60.0f - 120.0f * row},
-                     {110, 100}, std::string(1, letter),
-                     [entryRef, letter] {
-                         if (entryRef) entryRef->TypeLetter(letter);
-                     },
-                     48, "button_tile");
+        m.TextButton(
+            std::string("Key ") + letter, body, kCentre, {-562.5f + 125.0f * column, 60.0f - 120.0f * row}, {110, 100},
+            std::string(1, letter),
+            [entryRef, letter] {
+                if (entryRef) entryRef->TypeLetter(letter);
+            },
+            48, "button_tile");
     }
     m.TextButton("Key Delete", body, kCentre, {250, -180}, {235, 100}, "DEL", Call(entry, &NameEntry::Backspace));
     m.TextButton("Key OK", body, kCentre, {500, -180}, {235, 100}, "OK", Call(entry, &NameEntry::Submit));
@@ -483,7 +490,8 @@ void BuildMainMenu(Scene& scene) {
     menu.LevelSelection = BuildLevelSelectionPanel(m, canvas, menu);
     menu.SettingPanel = BuildSettingsPanel(m, canvas, menu);
     menu.InfoPannel = BuildInfoPanel(m, canvas, menu);
-    if (InfoPannelHandler* info = menu.InfoPannel->GetComponent<InfoPannelHandler>()) info->SettingPanel = menu.SettingPanel;
+    if (InfoPannelHandler* info = menu.InfoPannel->GetComponent<InfoPannelHandler>())
+        info->SettingPanel = menu.SettingPanel;
     if (SettingPannelHandler* settings = menu.SettingPanel->GetComponent<SettingPannelHandler>())
         settings->InfoPannel = menu.InfoPannel;
     menu.TutorialPannel = BuildTutorialPanel(m, canvas);
@@ -502,8 +510,9 @@ void BuildMainMenu(Scene& scene) {
     backKey.infoPanel = menu.InfoPannel;
     backKey.settingPanel = menu.SettingPanel;
 
-    scene.CreateObject("LeaderboardReady").AddComponent<StartEvent>().onStart.AddPersistentListener(
-        Call(menu, &MainMenuHandler::OnLeaderboardReadyToShow));
+    scene.CreateObject("LeaderboardReady")
+        .AddComponent<StartEvent>()
+        .onStart.AddPersistentListener(Call(menu, &MainMenuHandler::OnLeaderboardReadyToShow));
 }
 
 void BuildLevelSelection(Scene& scene) {
@@ -531,7 +540,8 @@ void BuildLoading(Scene& scene) {
     GameObject& canvas = m.ui.MakeCanvas("Canvas");
     m.Background(canvas);
     m.Caption("LoadingTitle", canvas, kCentre, {0, 180}, {1000, 140}, "LOADING", 96, kBlood);
-    m.Caption("LoadingTip", canvas, kCentre, {0, 40}, {1400, 100}, "Keep your torch charged. The dark is not empty.", 40);
+    m.Caption("LoadingTip", canvas, kCentre, {0, 40}, {1400, 100}, "Keep your torch charged. The dark is not empty.",
+              40);
     GameObject& frame = m.ui.Rect("LoadingBarFrame", canvas, kCentre, {0, -120}, {1000, 80});
     m.Picture(frame, "bar_frame");
     auto& handler = scene.CreateObject("LoadingScriptHandler").AddComponent<LoadingScriptHandler>();
@@ -581,8 +591,8 @@ void BuildShop(Scene& scene) {
     auto& coins = wallet.AddComponent<UpdateCoins>();
     coins.coinText = m.Caption("WalletCoins", wallet, kCentre, {40, 0}, {200, 100}, "0", 52);
 
-    m.TextButton("ToggleLeft", canvas, kLeft, {150, 60}, {170, 220}, "<", Call(handler, &WeaponSelectionHandler::ToggleLeft),
-                 96, "button_tile");
+    m.TextButton("ToggleLeft", canvas, kLeft, {150, 60}, {170, 220}, "<",
+                 Call(handler, &WeaponSelectionHandler::ToggleLeft), 96, "button_tile");
     m.TextButton("ToggleRight", canvas, kRight, {-150, 60}, {170, 220}, ">",
                  Call(handler, &WeaponSelectionHandler::ToggleRight), 96, "button_tile");
     Ref<Text> title = m.Caption("WeaponName", canvas, kBottom, {0, 430}, {700, 90}, "", 56);
@@ -593,15 +603,19 @@ void BuildShop(Scene& scene) {
     const auto showTitle = [title](std::size_t index) {
         if (!title || index >= WeaponModels().size()) return;
         const WeaponModel& model = WeaponModels()[index];
-        title->text = IsWeaponUnlocked(model.gun) ? model.title
-                                                  : std::string(model.title) + "  -  " + std::to_string(model.price) + " COINS";
+        title->text = IsWeaponUnlocked(model.gun)
+                          ? model.title
+                          : std::string(model.title) + "  -  " + std::to_string(model.price) + " COINS";
     };
     Ref<WeaponSelectionHandler> handlerRef(handler);
-    handler.unlock = m.TextButton("Unlock", canvas, kBottom, {0, 130}, {440, 120}, "UNLOCK", [handlerRef, showTitle] {
-        if (!handlerRef) return;
-        handlerRef->BuyWeapon();
-        showTitle(static_cast<std::size_t>(handlerRef->Index()));
-    }, 48);
+    handler.unlock = m.TextButton(
+        "Unlock", canvas, kBottom, {0, 130}, {440, 120}, "UNLOCK",
+        [handlerRef, showTitle] {
+            if (!handlerRef) return;
+            handlerRef->BuyWeapon();
+            showTitle(static_cast<std::size_t>(handlerRef->Index()));
+        },
+        48);
     m.TextButton("Play", canvas, kBottomRight, {-200, 130}, {320, 120}, "PLAY",
                  Call(handler, &WeaponSelectionHandler::NextButtonClick), 48);
 
@@ -631,7 +645,8 @@ void BuildShop(Scene& scene) {
     GameObject& notice = m.Modal("NoCoins", canvas, {900, 480}, "NOT ENOUGH COINS");
     GameObject& noticeBody = MenuUi::BodyOf(notice);
     m.Caption("NoCoinsText", noticeBody, kCentre, {0, 20}, {760, 80}, "Escape the house to earn more.", 38);
-    m.TextButton("NoCoinsOk", noticeBody, kCentre, {0, -140}, {300, 110}, "OK", Call(handler, &WeaponSelectionHandler::Ok));
+    m.TextButton("NoCoinsOk", noticeBody, kCentre, {0, -140}, {300, 110}, "OK",
+                 Call(handler, &WeaponSelectionHandler::Ok));
     notice.SetActive(false);
     handler.noCoins = notice;
 }

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "FrontendFixture.h"
 #include "game/frontend/CompanyInfo.h"
 #include "platform/os/InstalledApps.h"
-#include "FrontendFixture.h"
 
 namespace hh::test {
 namespace {

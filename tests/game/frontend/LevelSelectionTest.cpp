@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "game/frontend/LevelSelectionHandler.h"
 #include "FrontendFixture.h"
+#include "game/frontend/LevelSelectionHandler.h"
 
 namespace hh::test {
 namespace {
@@ -50,7 +50,12 @@ TEST_F(LevelSelectionTest, OpensTheLevelsUpToTheStoredOneAndNeverPastTen) {
         int open;
     } cases[] = {
         {std::nullopt, 0, 1},  // first launch
-        {0, 0, 1}, {-4, -4, 1}, {1, 1, 1}, {3, 3, 3}, {10, 10, 10}, {15, 10, 10},
+        {0, 0, 1},
+        {-4, -4, 1},
+        {1, 1, 1},
+        {3, 3, 3},
+        {10, 10, 10},
+        {15, 10, 10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "nothing stored");

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "FrontendFixture.h"
 #include "game/frontend/CameraFade.h"
 #include "game/frontend/LoadingScriptHandler.h"
-#include "FrontendFixture.h"
 
 namespace hh::test {
 namespace {
@@ -13,8 +13,9 @@ TEST(LoadingTextTest, ProgressIsShownAsAPercentOfTheBuildAndTheBarFillsToMatch) 
         float fill;
         const char* text;
     } cases[] = {
-        {0.0f, 0.0f, "0%"},     {0.45f, 0.5f, "50%"}, {0.9f, 1.0f, "100%"},     {1.0f, 1.0f, "100%"},
-        {-0.3f, 0.0f, "0%"},    {0.6f, 0.6666667f, "66.66667%"}, {0.09f, 0.1f, "10%"},
+        {0.0f, 0.0f, "0%"},   {0.45f, 0.5f, "50%"}, {0.9f, 1.0f, "100%"},
+        {1.0f, 1.0f, "100%"}, {-0.3f, 0.0f, "0%"},  {0.6f, 0.6666667f, "66.66667%"},
+        {0.09f, 0.1f, "10%"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.progress);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "FrontendFixture.h"
 #include "game/audio/SoundManager.h"
 #include "game/frontend/InfoPannelHandler.h"
 #include "game/frontend/MainMenuHandler.h"
 #include "game/frontend/NameEntry.h"
 #include "platform/ui/Image.h"
-#include "FrontendFixture.h"
 
 namespace hh::test {
 namespace {
@@ -25,9 +25,9 @@ protected:
         menu.PlayButton = Object("PlayButton");
         menu.NameText = Object("NameText").AddComponent<Text>();
         menu.NameText->text = "PLAYER";
-        for (Ref<GameObject>* panel : {&menu.InfoPannel, &menu.TutorialPannel, &menu.ChangeNamePannel,
-                                       &menu.StorePannel, &menu.LevelSelection, &menu.SettingPanel, &menu.ExitDialog,
-                                       &menu.Socialmediabutton})
+        for (Ref<GameObject>* panel :
+             {&menu.InfoPannel, &menu.TutorialPannel, &menu.ChangeNamePannel, &menu.StorePannel, &menu.LevelSelection,
+              &menu.SettingPanel, &menu.ExitDialog, &menu.Socialmediabutton})
             *panel = Object("Panel", nullptr, false);
         menu.SettingButton = Object("SettingButton");
         GameObject& board = Object("LeaderBoard", nullptr, false);
@@ -169,13 +169,15 @@ TEST_F(MainMenuTest, CrossClosesThePanelsButNotTheNameEntryAndBringsBackTheLogoA
     menu.ShareButtonClick();
     EXPECT_TRUE(menu.Socialmediabutton->ActiveSelf());
     EXPECT_FALSE(menu.SettingButton->ActiveSelf());
-    for (const Ref<GameObject>& panel : {menu.SettingPanel, menu.InfoPannel, menu.LevelSelection, menu.ChangeNamePannel})
+    for (const Ref<GameObject>& panel :
+         {menu.SettingPanel, menu.InfoPannel, menu.LevelSelection, menu.ChangeNamePannel})
         panel->SetActive(true);
     menu.Logo->SetActive(false);
     menu.Cross();
     EXPECT_TRUE(menu.Logo->ActiveSelf());
     EXPECT_TRUE(menu.SettingButton->ActiveSelf());
-    for (const Ref<GameObject>& panel : {menu.SettingPanel, menu.InfoPannel, menu.LevelSelection, menu.Socialmediabutton})
+    for (const Ref<GameObject>& panel :
+         {menu.SettingPanel, menu.InfoPannel, menu.LevelSelection, menu.Socialmediabutton})
         EXPECT_FALSE(panel->ActiveSelf());
     EXPECT_TRUE(menu.ChangeNamePannel->ActiveSelf());
 }

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "FrontendFixture.h"
 #include "game/frontend/ExitPanel.h"
 #include "game/frontend/InfoPannelHandler.h"
 #include "game/frontend/SettingPannelHandler.h"
 #include "game/frontend/TutorialPannelHandler.h"
 #include "platform/input/Key.h"
-#include "FrontendFixture.h"
 
 namespace hh::test {
 namespace {

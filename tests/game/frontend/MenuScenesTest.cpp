@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "FrontendFixture.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GamePlayManager.h"
 #include "game/frontend/MainMenuHandler.h"
@@ -13,7 +14,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
-#include "FrontendFixture.h"
 
 namespace hh::test {
 namespace {
@@ -277,8 +277,8 @@ protected:
     // it is drawn, at each of the screens the game meets.
     void ExpectClearLayout(const std::string& state, const std::string& root) {
         const GameObject& top = Get(root);
-        for (const glm::vec2 screen : {glm::vec2(1920, 1080), glm::vec2(1280, 720), glm::vec2(720, 1280),
-                                       glm::vec2(2400, 1080)}) {
+        for (const glm::vec2 screen :
+             {glm::vec2(1920, 1080), glm::vec2(1280, 720), glm::vec2(720, 1280), glm::vec2(2400, 1080)}) {
             SCOPED_TRACE(state + " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
             input->SetScreenSize(screen);
             std::vector<Widget> widgets;
@@ -293,7 +293,8 @@ protected:
                 EXPECT_GT(w.rect.Size().x, 1.0f) << w.object->name;
                 for (std::size_t j = i + 1; j < widgets.size(); ++j) {
                     if (Related(*w.object, *widgets[j].object)) continue;
-                    EXPECT_LT(Overlap(w.rect, widgets[j].rect), 1.0f) << w.object->name << " / " << widgets[j].object->name;
+                    EXPECT_LT(Overlap(w.rect, widgets[j].rect), 1.0f)
+                        << w.object->name << " / " << widgets[j].object->name;
                 }
                 if (w.object->GetComponent<Button>()) {
                     const GameObject* hit = engine->GetSystem<UiSystem>()->Raycast(w.rect.Center());
@@ -315,7 +316,8 @@ protected:
             const float size = static_cast<float>(text->fontSize);
             const float width = 0.55f * size * static_cast<float>(text->text.size());
             const float lines = std::max(1.0f, std::ceil(width / box.x));
-            EXPECT_LE(lines * size * 1.2f, box.y + 0.5f) << state << ": '" << text->text << "' in " << box.x << "x" << box.y;
+            EXPECT_LE(lines * size * 1.2f, box.y + 0.5f)
+                << state << ": '" << text->text << "' in " << box.x << "x" << box.y;
             if (text->text.find(' ') == std::string::npos) {
                 EXPECT_LE(width, box.x) << state << ": '" << text->text << "' cannot wrap";
             }
@@ -365,20 +367,22 @@ TEST_F(MenuLayoutTest, TheTurningWeaponsStayInViewBetweenTheShopsTopAndBottomRow
     Load("Shop");
     const Camera* camera = Camera::Main();
     ASSERT_NE(camera, nullptr);
-    for (const glm::vec2 screen : {glm::vec2(1920, 1080), glm::vec2(1280, 720), glm::vec2(720, 1280),
-                                   glm::vec2(2400, 1080)}) {
+    for (const glm::vec2 screen :
+         {glm::vec2(1920, 1080), glm::vec2(1280, 720), glm::vec2(720, 1280), glm::vec2(2400, 1080)}) {
         SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
         input->SetScreenSize(screen);
         const auto rect = [&](const char* name) { return Get(name).GetComponent<RectTransform>()->ScreenRect(); };
         const float floor = rect("WeaponName").max.y / screen.y;
-        const float ceiling = std::min({rect("ShopTitle").min.y, rect("Wallet").min.y, rect("ShopBack").min.y}) / screen.y;
+        const float ceiling =
+            std::min({rect("ShopTitle").min.y, rect("Wallet").min.y, rect("ShopBack").min.y}) / screen.y;
         for (Transform* weapon : Get("Weapons").transform.Children()) {
             for (const float yaw : {0.0f, 45.0f, 90.0f, 135.0f}) {
                 weapon->SetLocalEulerAngles({0, yaw, 0});
                 for (Transform* piece : weapon->Children()) {
                     const MeshBounds& bounds = piece->gameObject().GetComponent<MeshRenderer>()->mesh->Bounds();
                     for (int corner = 0; corner < 8; ++corner) {
-                        const glm::vec3 local{corner & 1 ? bounds.max.x : bounds.min.x, corner & 2 ? bounds.max.y : bounds.min.y,
+                        const glm::vec3 local{corner & 1 ? bounds.max.x : bounds.min.x,
+                                              corner & 2 ? bounds.max.y : bounds.min.y,
                                               corner & 4 ? bounds.max.z : bounds.min.z};
                         const glm::vec3 view =
                             camera->WorldToViewportPoint(piece->TransformPoint(local), camera->AspectFor(screen));

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "FrontendFixture.h"
 #include "game/frontend/UpdateCoins.h"
 #include "game/frontend/WeaponSelection.h"
 #include "game/frontend/WeaponSelectionHandler.h"
-#include "FrontendFixture.h"
 
 namespace hh::test {
 namespace {

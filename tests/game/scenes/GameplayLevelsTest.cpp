@@ -185,11 +185,11 @@ TEST_F(GameplayLevelsTest, ReleasingTheSprintRecomputesTheBatteryStep) {
 
 TEST_F(GameplayLevelsTest, LevelFiveShowsTheFireButtonAndGrabsSilently) {
     LoadLevel(4);
-    EXPECT_FALSE(IsShown("FireButton"));
+    EXPECT_FALSE(Player().fireButton->ActiveSelf());
     Player().GrabButtonPressed(Setting().Objects[0]);
     EXPECT_TRUE(SoundManager::Instance()->IsEffectsPlaying()) << "a grab chimes";
     LoadLevel(5);
-    EXPECT_TRUE(IsShown("FireButton"));
+    EXPECT_TRUE(Player().fireButton->ActiveSelf());
     EXPECT_TRUE(log.Contains("fire"));
     GameSeconds(2.0);  // the earlier chime has ended
     GrabAll();
