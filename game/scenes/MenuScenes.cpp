@@ -14,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SettingsKeys.h"
 #include "game/frontend/CompanyInfo.h"
+#include "game/frontend/CoverCanvas.h"
 #include "game/frontend/ExitPanel.h"
 #include "game/frontend/InfoPannelHandler.h"
 #include "game/frontend/LevelSelectionHandler.h"
@@ -132,6 +133,7 @@ public:
     GameObject& Background(GameObject& canvas) {
         GameObject& background = ui.Fill("Background", canvas);
         Picture(background, "menu_background");
+        background.AddComponent<CoverCanvas>().focus = {0.74f, 0.45f};  // the house
         return background;
     }
 };
@@ -233,12 +235,14 @@ void BuildMenuScreen(MenuUi& m, GameObject& canvas, MainMenuHandler& menu) {
 }
 
 void BuildSocialLinks(MenuUi& m, GameObject& canvas, MainMenuHandler& menu) {
-    // Tapping beside the links closes them, as the close button does.
+    // A panel like the others; its items, the body first, are what the menu reveals one by one.
     GameObject& group = m.ui.Fill("Socialmediabutton", canvas);
     m.ui.AddImage(group, kBackdrop);
-    group.AddComponent<Button>().onClick.AddPersistentListener(Call(menu, &MainMenuHandler::Cross));
     menu.Socialmediabutton = group;
     std::vector<GameObject*> items;
+    GameObject& body = m.ui.Rect("SocialBody", group, kCentre, {0, 20}, {1400, 720});
+    m.Picture(body, "panel_background", true);
+    items.push_back(&body);
     items.push_back(
         &m.Caption("SocialTitle", group, kCentre, {0, 250}, {800, 100}, "SPREAD THE FEAR", 64, kBlood).gameObject());
     const struct {
@@ -572,7 +576,13 @@ void BuildShop(Scene& scene) {
     Light& keyLight = key.AddComponent<Light>();
     keyLight.type = LightType::Directional;
     keyLight.colour = glm::vec3(kBone);
-    keyLight.intensity = 1.1f;
+    keyLight.intensity = 1.8f;
+    GameObject& fill = scene.CreateObject("FillLight");
+    fill.transform.SetPosition({-0.6f, 1.5f, -1.8f});
+    Light& fillLight = fill.AddComponent<Light>();
+    fillLight.colour = glm::vec3(kBone);
+    fillLight.intensity = 1.2f;
+    fillLight.range = 6.0f;
     GameObject& rim = scene.CreateObject("RimLight");
     rim.transform.SetPosition({0.8f, 1.6f, 1.2f});
     Light& rimLight = rim.AddComponent<Light>();

@@ -146,7 +146,8 @@ std::uint32_t Mix32(std::uint32_t h) {
 }
 
 float Lattice(int x, int y, std::uint32_t seed) {
-    const std::uint32_t h = Mix32(static_cast<std::uint32_t>(x) * 0x9E3779B1U ^ Mix32(static_cast<std::uint32_t>(y) + seed));
+    const std::uint32_t h =
+        Mix32(static_cast<std::uint32_t>(x) * 0x9E3779B1U ^ Mix32(static_cast<std::uint32_t>(y) + seed));
     return static_cast<float>(h >> 8) / static_cast<float>(1U << 24);
 }
 

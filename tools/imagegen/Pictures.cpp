@@ -66,9 +66,7 @@ Shape MusicNotes(const Grid& g) {
     return Union(notes, Polygon({g(54, 36), g(97, 26), g(97, 39), g(54, 49)}));
 }
 
-Shape Speaker(const Grid& g) {
-    return Polygon({g(30, 52), g(46, 52), g(66, 34), g(66, 94), g(46, 76), g(30, 76)});
-}
+Shape Speaker(const Grid& g) { return Polygon({g(30, 52), g(46, 52), g(66, 34), g(66, 94), g(46, 76), g(30, 76)}); }
 
 Shape SoundWaves(const Grid& g) {
     const Shape right = HalfPlane(g(74, 64), {-1, 0});
@@ -153,9 +151,8 @@ Picture Play(int w, int) {
     Grid g{1};
     Picture picture = Badge(w, g);
     picture.Fill(Ring(g(64, 64), g(50), g(1.5f)), WithAlpha(kBlood, 0.7f));
-    picture.Fill(Grown(Polygon({g(51, 38), g(51, 90), g(94, 64)}), g(3)), [g](glm::vec2 p) {
-        return Mix(kBlood, kBloodDark, (p.y - g(36)) / g(60));
-    });
+    picture.Fill(Grown(Polygon({g(51, 38), g(51, 90), g(94, 64)}), g(3)),
+                 [g](glm::vec2 p) { return Mix(kBlood, kBloodDark, (p.y - g(36)) / g(60)); });
     return picture;
 }
 
@@ -168,10 +165,12 @@ Picture Face(int w, int h, float radius) {
     const glm::vec2 half = c - glm::vec2(4.0f);
     const Shape outline = RoundBox(c, half, radius);
     const float height = static_cast<float>(h);
-    picture.Fill(outline, [height](glm::vec2 p) { return Grain(Mix(kCharcoalLight, kCharcoal, p.y / height), p, 31, 0.05f); });
+    picture.Fill(outline,
+                 [height](glm::vec2 p) { return Grain(Mix(kCharcoalLight, kCharcoal, p.y / height), p, 31, 0.05f); });
     picture.Fill(Intersect(outline, HalfPlane({0, height - 4.0f - radius * 0.45f}, {0, -1})), kBlood);
-    picture.Fill(Cut(RoundBox(c, half - glm::vec2(2.0f), radius - 2.0f), RoundBox(c, half - glm::vec2(5.0f), radius - 5.0f)),
-                 WithAlpha(kBone, 0.55f));
+    picture.Fill(
+        Cut(RoundBox(c, half - glm::vec2(2.0f), radius - 2.0f), RoundBox(c, half - glm::vec2(5.0f), radius - 5.0f)),
+        WithAlpha(kBone, 0.55f));
     return picture;
 }
 
@@ -197,7 +196,8 @@ Picture BarFrame(int w, int h) {
     const glm::vec2 c{static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.5f};
     const glm::vec2 half = c - glm::vec2(2.0f);
     picture.Fill(RoundBox(c, half, half.y), WithAlpha(kBlack, 0.92f));
-    picture.Fill(Cut(RoundBox(c, half, half.y), RoundBox(c, half - glm::vec2(3.0f), half.y - 3.0f)), WithAlpha(kBone, 0.75f));
+    picture.Fill(Cut(RoundBox(c, half, half.y), RoundBox(c, half - glm::vec2(3.0f), half.y - 3.0f)),
+                 WithAlpha(kBone, 0.75f));
     return picture;
 }
 
@@ -206,9 +206,8 @@ Picture BarFill(int w, int h) {
     const glm::vec2 c{static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.5f};
     const glm::vec2 half = c - glm::vec2(8.0f);
     const float height = static_cast<float>(h);
-    picture.Fill(RoundBox(c, half, half.y), [height](glm::vec2 p) {
-        return Grain(Mix(kBlood, kBloodDark, p.y / height), p, 53, 0.05f);
-    });
+    picture.Fill(RoundBox(c, half, half.y),
+                 [height](glm::vec2 p) { return Grain(Mix(kBlood, kBloodDark, p.y / height), p, 53, 0.05f); });
     picture.Fill(RoundBox({c.x, c.y - half.y * 0.45f}, {half.x - half.y, half.y * 0.18f}, half.y * 0.18f),
                  WithAlpha(kBone, 0.22f));
     return picture;
@@ -221,25 +220,27 @@ Picture MenuBackground(int w, int h) {
     const float height = static_cast<float>(h);
     const auto at = [width, height](float x, float y) { return glm::vec2(x * width / 960.0f, y * height / 540.0f); };
     picture.Fill(Everywhere(), [height](glm::vec2 p) {
-        return Grain(Mix(Rgba{0.04f, 0.035f, 0.045f, 1}, Rgba{0.14f, 0.1f, 0.11f, 1}, p.y / (height * 0.8f)), p, 61, 0.03f);
+        return Grain(Mix(Rgba{0.04f, 0.035f, 0.045f, 1}, Rgba{0.14f, 0.1f, 0.11f, 1}, p.y / (height * 0.8f)), p, 61,
+                     0.03f);
     });
-    picture.Fill(Circle(at(780, 110), at(0, 130).y), [c = at(780, 110), r = at(0, 130).y](glm::vec2 p) {
+    picture.Fill(Circle(at(210, 120), at(0, 130).y), [c = at(210, 120), r = at(0, 130).y](glm::vec2 p) {
         return WithAlpha(kBone, 0.12f * (1.0f - glm::length(p - c) / r));
     });
-    picture.Fill(Circle(at(780, 110), at(0, 44).y), WithAlpha(kBone, 0.55f));
+    picture.Fill(Circle(at(210, 120), at(0, 44).y), WithAlpha(kBone, 0.55f));
     picture.Fill(Everywhere(), [width](glm::vec2 p) {
         const float fog = Fractal(glm::vec2(p.x / (width * 0.18f), p.y / (width * 0.08f)), 67, 5);
         return WithAlpha(kBone, 0.07f * Smooth(0.45f, 0.9f, fog));
     });
-    const Shape hill = Union(HalfPlane(at(0, 450), {0, -1}), Circle(at(480, 1150), at(0, 720).y));
-    const Shape house = Union(Polygon({at(370, 442), at(370, 300), at(344, 300), at(480, 196), at(616, 300),
-                                       at(590, 300), at(590, 442)}),
-                              Union(RoundBox(at(560, 246), at(24, 96), 0.0f), RoundBox(at(412, 250), at(10, 40), 0.0f)));
+    // The house stands right of the middle, clear of the title and the play button.
+    const Shape hill = Union(HalfPlane(at(0, 450), {0, -1}), Circle(at(710, 1150), at(0, 720).y));
+    const Shape house = Union(
+        Polygon({at(600, 442), at(600, 300), at(574, 300), at(710, 196), at(846, 300), at(820, 300), at(820, 442)}),
+        Union(RoundBox(at(790, 246), at(24, 96), 0.0f), RoundBox(at(642, 250), at(10, 40), 0.0f)));
     picture.Fill(Union(hill, house), kBlack);
-    picture.Fill(Polygon({at(536, 150), at(560, 118), at(584, 150)}), kBlack);
-    for (const glm::vec2 window : {at(420, 342), at(540, 342), at(560, 228)})
+    picture.Fill(Polygon({at(766, 150), at(790, 118), at(814, 150)}), kBlack);
+    for (const glm::vec2 window : {at(650, 342), at(770, 342), at(790, 228)})
         picture.Fill(RoundBox(window, at(13, 17), 1.0f), WithAlpha(kBlood, 0.75f));
-    picture.Fill(RoundBox(at(480, 414), at(20, 28), 1.0f), WithAlpha(kBloodDark, 0.9f));
+    picture.Fill(RoundBox(at(710, 414), at(20, 28), 1.0f), WithAlpha(kBloodDark, 0.9f));
     const glm::vec2 centre{width * 0.5f, height * 0.5f};
     picture.Fill(Everywhere(), [centre](glm::vec2 p) {
         return WithAlpha(kBlack, 0.85f * Smooth(0.55f, 1.25f, glm::length((p - centre) / centre)));
@@ -259,14 +260,22 @@ const std::array<const char*, 7>* Glyph(char letter) {
     static const std::array<const char*, 7> s{"01111", "10000", "10000", "01110", "00001", "00001", "11110"};
     static const std::array<const char*, 7> e{"11111", "10000", "10000", "11110", "10000", "10000", "11111"};
     switch (letter) {
-        case 'H': return &h;
-        case 'O': return &o;
-        case 'L': return &l;
-        case 'W': return &w;
-        case 'U': return &u;
-        case 'S': return &s;
-        case 'E': return &e;
-        default: return nullptr;
+        case 'H':
+            return &h;
+        case 'O':
+            return &o;
+        case 'L':
+            return &l;
+        case 'W':
+            return &w;
+        case 'U':
+            return &u;
+        case 'S':
+            return &s;
+        case 'E':
+            return &e;
+        default:
+            return nullptr;
     }
 }
 
@@ -286,7 +295,7 @@ void Word(Picture& picture, const std::string& word, float centreX, float top, f
                 if ((*glyph)[static_cast<std::size_t>(row)][column] != '1') continue;
                 const glm::vec2 centre{left + (static_cast<float>(i * 6) + static_cast<float>(column) + 0.5f) * unit,
                                        top + (static_cast<float>(row) + 0.5f) * unit};
-                cells.push_back(RoundBox(centre, glm::vec2(unit * 0.5f), unit * 0.12f));
+                cells.push_back(RoundBox(centre, glm::vec2(unit * 0.5f + 1.0f), 1.0f));  // neighbours merge
                 const bool lowest = row == 6 || (*glyph)[static_cast<std::size_t>(row + 1)][column] != '1';
                 if (!drips || !lowest || Hash01(drip++, seed) > 0.4f) continue;
                 const float length = unit * (0.8f + 1.8f * Hash01(drip++, seed + 1));
@@ -297,8 +306,10 @@ void Word(Picture& picture, const std::string& word, float centreX, float top, f
         }
     }
     picture.Fill(UnionAll(std::move(cells)), [colour, unit, seed](glm::vec2 p) {
-        const float wear = Fractal(p / (unit * 0.9f), seed + 7, 4);
-        return WithAlpha(Mix(colour, colour * 0.55f, Smooth(0.35f, 0.8f, wear)), 1.0f - 0.35f * Smooth(0.6f, 0.85f, wear));
+        const float wear = Fractal(p / (unit * 1.6f), seed + 7, 4);
+        const float scratch = Noise(glm::vec2(p.x / (unit * 0.08f), p.y / (unit * 2.5f)), seed + 9);
+        const Rgba worn = Mix(colour, colour * 0.7f, Smooth(0.5f, 0.85f, wear));
+        return WithAlpha(worn, 1.0f - 0.5f * Smooth(0.78f, 0.95f, scratch));
     });
 }
 

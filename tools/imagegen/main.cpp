@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (const hh::imagegen::Recipe& recipe : hh::imagegen::Recipes()) {
         if (!hh::FindSprite(recipe.name)) {
-            std::fprintf(stderr, "hh_imagegen: picture '%.*s' has no catalog entry\n", static_cast<int>(recipe.name.size()),
-                         recipe.name.data());
+            std::fprintf(stderr, "hh_imagegen: picture '%.*s' has no catalog entry\n",
+                         static_cast<int>(recipe.name.size()), recipe.name.data());
             ok = false;
         }
     }
