@@ -1,0 +1,93 @@
+// The cost of one frame of the game's own scenes: every game step, physics and navigation, and,
+// when drawn, the 3D scene and the canvas at 1280×720 under whatever GL the machine has (Mesa's
+// software renderer in CI). Drawn runs skip without a GL context.
+#include <iostream>
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+#include "game/core/GameManager.h"
+#include "game/scenes/GameScenes.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/nav/NavMeshSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/UiDrawSystem.h"
+#include "platform/ui/UiSystem.h"
+
+namespace {
+
+constexpr glm::ivec2 kFrameSize{1280, 720};
+const char* const kScenes[] = {"MainMenu", "Shop", "Gameplay"};
+
+// The services as the app adds them; drawn runs render offscreen at the frame size.
+struct Game {
+    explicit Game(bool drawn) {
+        hh::Log::SetEcho(false);
+        hh::Settings::Install(settings.get());
+        if (drawn) render = &engine.AddSystem<hh::RenderSystem>(kFrameSize, hh::RenderOptions{0});
+        engine.AddSystem<hh::InputSystem>().SetScreenSize(kFrameSize);
+        engine.AddSystem<hh::UiSystem>();
+        if (render) engine.AddSystem<hh::UiDrawSystem>(*render);
+        engine.AddSystem<hh::PhysicsWorld>();
+        engine.AddSystem<hh::NavMeshSystem>();
+        loader = &engine.AddSystem<hh::SceneLoader>(engine, hh::BuildSceneRegistry());
+        engine.CreateObject("GameManager").AddComponent<hh::GameManager>().SelectedLevel = 1;
+    }
+    ~Game() { hh::Settings::Install(nullptr); }
+
+    std::unique_ptr<hh::SettingsStore> settings = hh::SettingsStore::OpenInMemory();
+    hh::Engine engine;
+    hh::RenderSystem* render = nullptr;
+    hh::SceneLoader* loader = nullptr;
+};
+
+void RunFrames(benchmark::State& state, bool drawn) {
+    Game game(drawn);
+    game.loader->LoadSceneNow(kScenes[state.range(0)]);
+    game.engine.RunFrames(30);  // creation, uploads and the first tweens, outside the measure
+    if (game.render) game.render->Finish();
+    for (auto _ : state) {
+        game.engine.Step();
+        if (game.render) game.render->Finish();
+    }
+    state.SetLabel(kScenes[state.range(0)]);
+    if (game.render) state.counters["draw_calls"] = game.render->LastFrameStats().drawCalls;
+    state.counters["objects"] = static_cast<double>(game.engine.ObjectCount());
+}
+
+void BM_SceneFrameHeadless(benchmark::State& state) { RunFrames(state, false); }
+void BM_SceneFrameDrawn(benchmark::State& state) { RunFrames(state, true); }
+
+bool CanRender() {
+    try {
+        hh::Window probe(hh::WindowConfig{.size = {64, 64}, .visible = false, .vsync = false});
+        return true;
+    } catch (const hh::WindowError& error) {
+        std::cout << "hh_bench_scenes: drawn frames skipped, no GL context (" << error.what() << ")\n";
+        return false;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RegisterBenchmark("BM_SceneFrameHeadless", BM_SceneFrameHeadless)
+        ->DenseRange(0, 2)
+        ->Unit(benchmark::kMicrosecond);
+    if (CanRender())
+        benchmark::RegisterBenchmark("BM_SceneFrameDrawn", BM_SceneFrameDrawn)
+            ->DenseRange(0, 2)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
