@@ -28,6 +28,14 @@ grep -q "warning SelectedLevel 0 is outside 1 to 10; playing level 1" "$work/g.l
   --log "$work/w.log" >/dev/null 2>&1 || fail "a windowed run with a screenshot should exit 0"
 [ -s "$work/menu.png" ] || fail "the screenshot should be written"
 grep -q "Screenshot written to" "$work/w.log" || fail "the log should name the screenshot"
+# Every menu scene draws at a landscape, an upright and a wide phone screen.
+for scene in MainMenu LevelSelection Loading Shop; do
+  for size in 1280x720 720x1280 2400x1080; do
+    "$game" --scene "$scene" --frames 20 --size "$size" --screenshot "$work/$scene-$size.png" --data-dir "$work/data" \
+      >/dev/null 2>&1 || fail "$scene at $size should draw"
+    [ -s "$work/$scene-$size.png" ] || fail "$scene at $size should leave a screenshot"
+  done
+done
 "$game" --headless --screenshot "$work/no.png" >/dev/null 2>&1; [ $? -eq 2 ] || fail "--screenshot with --headless should exit 2"
 
 "$game" --version | grep -q "^hollowhouse " || fail "--version"
