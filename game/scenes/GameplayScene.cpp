@@ -344,6 +344,19 @@ void BuildGameplay(Scene& scene) {
     ghost.transform.SetEulerAngles({0, 180, 0});
     director.icecreamManGhost = ghost;
 
+    // The briefing, typed over the scene as the level begins; the screens below draw over it.
+    GameObject& briefing = ui.Rect("Briefing", canvas, {0.5f, 0.5f}, {0, 0}, {1100, 420});
+    ui.AddImage(briefing, kPanelColor);
+    auto& objectives = briefing.AddComponent<ObjectiveHandler>();
+    for (const LevelData& entry : data.levels) objectives.ObjectiveDescriptions.push_back(entry.objective);
+    objectives._text = ui.AddText(ui.Rect("BriefingText", briefing, {0.5f, 0.6f}, {0, 0}, {1000, 220}), "", 44);
+    Ref<ObjectiveHandler> objectivesRef(objectives);
+    Button& ok = ui.MakeButton("OkButton", briefing, {0.5f, 0.15f}, {0, 0}, {240, 100}, "OK", [objectivesRef] {
+        if (objectivesRef) objectivesRef->OkButtonClick();
+    });
+    ok.gameObject().SetActive(false);
+    objectives.OkButton = ok.gameObject();
+
     // The hub and its screens.
     GameObject& hubObject = scene.CreateObject("UiManager");
     auto& hub = hubObject.AddComponent<UiManager>();
@@ -444,19 +457,6 @@ void BuildGameplay(Scene& scene) {
     ui.AddImage(nightVision, {0.1f, 0.6f, 0.2f, 0.25f}).raycastTarget = false;
     nightVision.SetActive(false);
     hub.NightVisionEffect = nightVision;
-
-    // The briefing, typed over the scene as the level begins.
-    GameObject& briefing = ui.Rect("Briefing", canvas, {0.5f, 0.5f}, {0, 0}, {1100, 420});
-    ui.AddImage(briefing, kPanelColor);
-    auto& objectives = briefing.AddComponent<ObjectiveHandler>();
-    for (const LevelData& entry : data.levels) objectives.ObjectiveDescriptions.push_back(entry.objective);
-    objectives._text = ui.AddText(ui.Rect("BriefingText", briefing, {0.5f, 0.6f}, {0, 0}, {1000, 220}), "", 44);
-    Ref<ObjectiveHandler> objectivesRef(objectives);
-    Button& ok = ui.MakeButton("OkButton", briefing, {0.5f, 0.15f}, {0, 0}, {240, 100}, "OK", [objectivesRef] {
-        if (objectivesRef) objectivesRef->OkButtonClick();
-    });
-    ok.gameObject().SetActive(false);
-    objectives.OkButton = ok.gameObject();
 
     auto& timer = scene.CreateObject("TimerScript").AddComponent<TimerScript>();
     timer.timeLeft = level.timer > 0.0f ? level.timer : timer.timeLeft;

@@ -78,6 +78,13 @@ TEST_F(MenuScenesTest, PlayThenALevelGoesThroughTheLoadingScreenIntoThatLevel) {
     EXPECT_EQ(GameManager::Instance->SelectedLevel, 3);
     ASSERT_TRUE(GamePlayManager::instance);
     EXPECT_EQ(GamePlayManager::instance->lvlnumber, 2);
+
+    // And back home through the pause screen.
+    Tap("PauseButton");
+    ASSERT_TRUE(IsShown("PauseScreen"));
+    GameSeconds(0.9);  // the panel's buttons pop in one after another
+    Tap("MainMenu");
+    ASSERT_TRUE(WaitForScene("MainMenu"));
 }
 
 TEST_F(MenuScenesTest, TheLevelSelectionSceneAndTheShopLeadOnAndBack) {
