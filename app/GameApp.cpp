@@ -1,5 +1,7 @@
 #include "GameApp.h"
 
+#include "Autopilot.h"
+
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -10,6 +12,7 @@
 #include <optional>
 
 #include "game/core/GameManager.h"
+#include "game/core/SceneNames.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Assets.h"
@@ -135,12 +138,24 @@ int GameApp::Run() {
         manager.GData = std::make_shared<GameData>();
         if (options_.level) manager.SelectedLevel = *options_.level;
 
+        // The autopilot plays the first three levels, from the menus when the run starts there.
+        constexpr int kAutopilotLevels = 3;
+        Autopilot* pilot = options_.autopilot ? AttachAutopilot(engine, {.lastLevel = kAutopilotLevels}) : nullptr;
+        if (pilot && options_.scene == SceneNames::MainMenu) {
+            pilot->TapButton("PlayButton");
+            pilot->TapButton("Level " + std::to_string(options_.level.value_or(1)));
+        }
+
         loader.LoadSceneNow(options_.scene);
 
         std::signal(SIGINT, OnInterrupt);
         std::signal(SIGTERM, OnInterrupt);
         auto last = std::chrono::steady_clock::now();
         for (long long i = 0; (frames < 0 || i < frames) && !engine.QuitRequested() && !g_interrupted; ++i) {
+            if (pilot && pilot->LevelsCompleted() >= kAutopilotLevels) {
+                Log::Info("Autopilot: levels 1 to " + std::to_string(kAutopilotLevels) + " completed");
+                break;
+            }
             if (fixedStep) {
                 engine.Step();
                 continue;

@@ -1,5 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
+#include "game/scenes/HouseBuilder.h"
+
 #include <memory>
 
 #include "game/audio/AudioClipsSource.h"
@@ -11,6 +13,7 @@
 namespace hh {
 
 SceneRegistry BuildSceneRegistry() {
+    RegisterHouses();
     SceneRegistry registry;
     registry.Add(SceneNames::MainMenu, BuildMainMenu);
     registry.Add(SceneNames::LevelSelection, BuildLevelSelection);

@@ -723,6 +723,9 @@ HouseData LoadHouseData(const std::filesystem::path& file) {
 
 void BuildHouse(Scene& scene, const HouseData& house) {
     GameObject& root = scene.CreateObject("House");
+    // Switched on once complete, so that the registry's creation step finds the doors' locks set
+    // even when the house is built straight into a running scene.
+    root.SetActive(false);
     HouseRegistry& registry = root.AddComponent<HouseRegistry>();
     HousePlacer placer(scene, house);
     placer.Ground(root.transform);
@@ -735,6 +738,7 @@ void BuildHouse(Scene& scene, const HouseData& house) {
     // Last, so that the open button opens the last opener's doors: the way out of the house.
     placer.Openers(root.transform);
     placer.Night();
+    root.SetActive(true);
 }
 
 void RegisterHouses() {

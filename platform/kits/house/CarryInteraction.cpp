@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/kits/fps/PlayerMovement.h"
 #include "platform/kits/house/Carriable.h"
+#include "platform/physics/CharacterMover.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -34,7 +35,6 @@ void CarryInteraction::Update() {
     const bool interact = Input::GetKeyDown(Key::E) || Input::GetButtonDown("Use");
     if (carried_) {
         highlight_.Clear();
-        Hold(Time::DeltaTime());
         if (interact && !ActedThisFrame()) Drop();
         return;
     }
@@ -49,6 +49,11 @@ void CarryInteraction::Update() {
     }
 }
 
+// After the camera has taken its place for the frame, so the prop never trails the view.
+void CarryInteraction::LateUpdate() {
+    if (carried_) Hold(Time::DeltaTime());
+}
+
 void CarryInteraction::OnDisable() {
     Drop();
     highlight_.Clear();
@@ -61,6 +66,7 @@ GameObject* CarryInteraction::LookedAt() const {
          Physics::RaycastAll(from.Position(), from.Forward(), reach, layerMask, QueryTriggers::Ignore)) {
         GameObject& object = hit.gameObject();
         if (InHierarchyOf(object.transform, player)) continue;
+        if (carried_ && InHierarchyOf(object.transform, carried_->transform)) continue;
         if (Carriable* prop = object.GetComponentInParent<Carriable>()) return &prop->gameObject();
         // The first thing in the way hides whatever lies behind it.
         return SwitchAt(object);
@@ -77,14 +83,14 @@ bool CarryInteraction::PickUp(GameObject& object) {
     MarkActed();
     highlight_.Clear();
     carried_ = held;
-    carriedParent_ = held.transform.Parent();
+    carriedTurn_ = glm::inverse(ViewTransform().Rotation()) * held.transform.Rotation();
     if (Rigidbody* body = BodyOf(held)) {
         carriedWasKinematic_ = body->isKinematic;
         body->isKinematic = true;
         body->SetVelocity(glm::vec3(0.0f));
         body->SetAngularVelocity(glm::vec3(0.0f));
     }
-    held.transform.SetParent(&const_cast<Transform&>(ViewTransform()), true);
+    IgnorePlayer(held, true);
     prop->carried = true;
     onPickedUp.Invoke(held);
     return true;
@@ -94,12 +100,12 @@ void CarryInteraction::Drop() {
     GameObject* held = carried_.Get();
     if (!held) return;
     MarkActed();
-    held->transform.SetParent(carriedParent_.Get(), true);
     if (Rigidbody* body = BodyOf(*held)) {
         body->isKinematic = carriedWasKinematic_;
         body->SetVelocity(glm::vec3(0.0f));
         body->SetAngularVelocity(glm::vec3(0.0f));
     }
+    IgnorePlayer(*held, false);
     if (Carriable* prop = held->GetComponent<Carriable>()) prop->carried = false;
     if (PlayerMovement* movement = ViewTransform().gameObject().GetComponentInParent<PlayerMovement>())
         movement->dropTime = Time::GameTime();
@@ -108,21 +114,23 @@ void CarryInteraction::Drop() {
 }
 
 void CarryInteraction::Hold(float dt) {
+    const Transform& eyes = ViewTransform();
     Transform& held = carried_->transform;
-    if (held.Parent() != &ViewTransform()) {
-        // Something else took the prop (a scene script re-parented it): it is no longer in hand.
-        if (Carriable* prop = carried_->GetComponent<Carriable>()) prop->carried = false;
-        Forget();
-        return;
-    }
     const float blend = 1.0f - std::exp(-holdSpeed * dt);
-    held.SetLocalPosition(held.LocalPosition() + (holdOffset - held.LocalPosition()) * blend);
-    held.SetLocalRotation(glm::slerp(held.LocalRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), blend));
+    held.SetPosition(held.Position() + (eyes.TransformPoint(holdOffset) - held.Position()) * blend);
+    held.SetRotation(glm::slerp(held.Rotation(), eyes.Rotation() * carriedTurn_, blend));
+}
+
+// The player's capsule would otherwise bump into the prop it holds out in front of itself.
+void CarryInteraction::IgnorePlayer(GameObject& prop, bool ignore) const {
+    CharacterMover* capsule = const_cast<Transform&>(ViewTransform()).Root().gameObject().GetComponent<CharacterMover>();
+    if (!capsule || !capsule->InWorld()) return;
+    for (Collider* collider : prop.GetComponents<Collider>())
+        if (collider->InWorld()) Physics::IgnoreCollision(*capsule, *collider, ignore);
 }
 
 void CarryInteraction::Forget() {
     carried_.Reset();
-    carriedParent_.Reset();
     carriedWasKinematic_ = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
@@ -20,10 +21,11 @@ namespace hh {
 //  - a light switch, anything that answers the message "SwitchLight", is highlighted, and the
 //    interact key sends it that message.
 //
-// The player is the root of the view's hierarchy; a held prop hangs under the view, which keeps it
-// out of the look, and out of the player's own capsule. A held prop's Rigidbody turns kinematic
-// and gets its own setting back, at rest, when dropped. One press does one thing, even when the
-// game also hands the pressed-on prop to PickUp in the same frame.
+// The player is the root of the view's hierarchy. A held prop keeps its place in the scene's
+// hierarchy and is carried along each frame after the camera has moved; its Rigidbody turns
+// kinematic and no longer collides with the player's capsule, and both come back, at rest, when it
+// is dropped. One press does one thing, even when the game also hands the pressed-on prop to
+// PickUp in the same frame.
 class CarryInteraction : public Component {
 public:
     static constexpr const char* kSwitchMessage = "SwitchLight";
@@ -43,6 +45,7 @@ public:
     EventHook<GameObject&> onDropped;
 
     void Update() override;
+    void LateUpdate() override;
     void OnDisable() override;
 
     // Picks up the prop that `object` belongs to. False when it is no carriable or something else
@@ -60,13 +63,14 @@ public:
 private:
     const Transform& ViewTransform() const;
     void Hold(float dt);
+    void IgnorePlayer(GameObject& prop, bool ignore) const;
     void Forget();
     bool ActedThisFrame() const;
     void MarkActed();
 
     Highlight highlight_;
     Ref<GameObject> carried_;
-    Ref<Transform> carriedParent_;
+    glm::quat carriedTurn_{1.0f, 0.0f, 0.0f, 0.0f};  // the prop's rotation in the view's frame
     bool carriedWasKinematic_ = false;
     std::int64_t actedFrame_ = -1;
 };
