@@ -86,5 +86,16 @@ TEST_F(EndToEndTest, WithoutInputLevelTwoFailsWhenTheBatteryRunsOut) {
     EXPECT_EQ(StoredUnlock(), 0);
 }
 
+TEST_F(EndToEndTest, TheAutopilotPlaysLevelsOneToThreeFromTheMainMenu) {
+    RunOptions options;
+    options.scene = "MainMenu";
+    options.autopilot = true;
+    options.seconds = 600.0;  // a bound only: the run ends once the third level is done
+    ASSERT_EQ(Run(options), 0);
+    EXPECT_GT(TimeOf("Autopilot: levels 1 to 3 completed"), 0.0);
+    EXPECT_LT(TimeOf("LEVEL Failed SCRIPT ENTRY"), 0.0) << "no level was failed on the way";
+    EXPECT_EQ(StoredUnlock(), 4);
+}
+
 }  // namespace
 }  // namespace hh::test

@@ -36,6 +36,15 @@ for scene in MainMenu LevelSelection Loading Shop; do
     [ -s "$work/$scene-$size.png" ] || fail "$scene at $size should leave a screenshot"
   done
 done
+# Level 1 drawn at its start with the briefing, in play with the flashlight, and on its result screen.
+for shot in "start 30" "play 300 --autopilot" "complete 720 --autopilot"; do
+  set -- $shot
+  name=$1 frames=$2; shift 2
+  "$game" --scene Gameplay --level 1 --frames "$frames" "$@" --size 1280x720 --screenshot "$work/level1-$name.png" \
+    --data-dir "$work/level1-$name" --log "$work/level1-$name.log" >/dev/null 2>&1 || fail "level 1 $name should draw"
+  [ -s "$work/level1-$name.png" ] || fail "level 1 $name should leave a screenshot"
+done
+grep -q "LEVEL COMPLETE SCRIPT ENTRY" "$work/level1-complete.log" || fail "the autopilot should complete level 1 before the last shot"
 "$game" --headless --screenshot "$work/no.png" >/dev/null 2>&1; [ $? -eq 2 ] || fail "--screenshot with --headless should exit 2"
 
 "$game" --version | grep -q "^hollowhouse " || fail "--version"
