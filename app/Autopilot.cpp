@@ -375,6 +375,8 @@ void Autopilot::Brain::Play(const PlayerView& player, const Clock& clock) {
         Result();
         break;
     case Phase::Leaving:
+        // The next scene comes at the end of the tap's frame; a tap that went nowhere is tried again.
+        if (phaseFrames > 60) Enter(Phase::Result);
         break;
     }
     lastEye = player.eye;
@@ -620,12 +622,13 @@ void Autopilot::Brain::Result() {
             Log::Info("Autopilot: level " + std::to_string(CurrentLevelNumber()) + " completed");
         }
         if (options.lastLevel > 0 && CurrentLevelNumber() >= options.lastLevel) return;
-        if (const LevelCompleteHandler* panel = complete->GetComponent<LevelCompleteHandler>()) button = panel->NextLevelBtn;
+        if (const LevelCompleteHandler* screen = complete->GetComponent<LevelCompleteHandler>())
+            button = screen->NextLevelBtn;
     } else if (failed && failed->ActiveInHierarchy() && options.restartFailedLevels) {
-        if (const levelFailedHandler* panel = failed->GetComponent<levelFailedHandler>()) button = panel->RestartBtn;
+        if (const levelFailedHandler* screen = failed->GetComponent<levelFailedHandler>()) button = screen->RestartBtn;
     }
     if (!button || !button->ActiveInHierarchy()) return;
-    // Buttons take taps once they have filled in.
+    // Buttons take taps once they have filled in, after the score and cash have counted up.
     const Image* face = button->GetComponent<Image>();
     if (face && face->FillAmount() < 0.999f) return;
     if (frame - lastTapFrame > kTapGap && TapOn(*button)) {

@@ -22,6 +22,7 @@
 #include "game/scenes/EnableEvent.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/scenes/HouseBuilder.h"
 #include "game/scenes/LevelData.h"
 #include "game/scenes/StartEvent.h"
 #include "platform/core/Assets.h"
@@ -276,6 +277,7 @@ void BuildGameplay(Scene& scene) {
     lean.layer = kPlayerLayer;
     auto& head = lean.AddComponent<SphereCollider>();
     head.radius = 0.2f;
+    head.excludeFromNavMesh = true;  // it moves with the player; baked in, it would hole the floor
     movement.leanObj = lean.transform;
     movement.leanCol = head;
 
@@ -320,6 +322,7 @@ void BuildGameplay(Scene& scene) {
         weapons.weaponOrder.push_back(Ref<WeaponBehavior>(weapon));
     }
     controller.view = mainCamera.transform;
+    AttachCarryInteraction(player, mainCamera.transform);
     controller.look = look;
     controller.weaponObj = holder;
     controller.weapons = weapons;

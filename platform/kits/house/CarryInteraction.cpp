@@ -13,6 +13,12 @@
 namespace hh {
 namespace {
 
+const Transform& RootOf(const Transform& transform) {
+    const Transform* root = &transform;
+    while (root->Parent()) root = root->Parent();
+    return *root;
+}
+
 bool InHierarchyOf(const Transform& candidate, const Transform& root) {
     return &candidate == &root || candidate.IsChildOf(root);
 }
@@ -61,7 +67,7 @@ void CarryInteraction::OnDisable() {
 
 GameObject* CarryInteraction::LookedAt() const {
     const Transform& from = ViewTransform();
-    const Transform& player = const_cast<Transform&>(from).Root();
+    const Transform& player = RootOf(from);
     for (const RaycastHit& hit :
          Physics::RaycastAll(from.Position(), from.Forward(), reach, layerMask, QueryTriggers::Ignore)) {
         GameObject& object = hit.gameObject();
@@ -123,7 +129,7 @@ void CarryInteraction::Hold(float dt) {
 
 // The player's capsule would otherwise bump into the prop it holds out in front of itself.
 void CarryInteraction::IgnorePlayer(GameObject& prop, bool ignore) const {
-    CharacterMover* capsule = const_cast<Transform&>(ViewTransform()).Root().gameObject().GetComponent<CharacterMover>();
+    CharacterMover* capsule = RootOf(ViewTransform()).gameObject().GetComponent<CharacterMover>();
     if (!capsule || !capsule->InWorld()) return;
     for (Collider* collider : prop.GetComponents<Collider>())
         if (collider->InWorld()) Physics::IgnoreCollision(*capsule, *collider, ignore);

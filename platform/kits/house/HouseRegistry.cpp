@@ -49,7 +49,9 @@ DoorStateChecker* HouseRegistry::Record(DoorType type) {
 }
 
 const DoorStateChecker* HouseRegistry::Record(DoorType type) const {
-    return const_cast<HouseRegistry*>(this)->Record(type);
+    for (const DoorStateChecker& record : doorList)
+        if (record.doorType == type) return &record;
+    return nullptr;
 }
 
 }  // namespace hh

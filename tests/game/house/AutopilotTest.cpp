@@ -6,6 +6,7 @@
 
 #include "Autopilot.h"
 #include "HouseFixture.h"
+#include "game/core/PlayerManager.h"
 #include "game/core/TimerScript.h"
 #include "game/scenes/CanvasBuilder.h"
 #include "platform/input/InputScript.h"
@@ -122,6 +123,17 @@ TEST_F(AutopilotTest, TapsNextFromLevelToLevel) {
     EXPECT_EQ(log.Count(LogLevel::Info, "Autopilot: tapping NextLevelBtn"), 2);
     GameSeconds(5.0);
     EXPECT_EQ(GameManager::Instance->SelectedLevel, 3) << "it stays on the last level's screen";
+}
+
+TEST_F(AutopilotTest, AfterAFailureItRestartsTheLevelAndWinsItThen) {
+    LoadLevel(2);
+    ASSERT_NE(AttachAutopilot(*engine, {.lastLevel = 2}), nullptr);
+    PlayerManager::instance->GameOver();
+    ASSERT_TRUE(FailedShown());
+    EXPECT_TRUE(PlayUntilComplete(30.0)) << AutopilotLines();
+    EXPECT_EQ(log.Count(LogLevel::Info, "Autopilot: tapping RestartBtn"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Info, "Autopilot: level 2, 2 objectives"), 2) << "played again from the start";
+    EXPECT_EQ(Settings::GetInt("UnlockLevel"), 3);
 }
 
 TEST_F(AutopilotTest, TapsButtonsByNameOnceTheyAreOnScreenAndClickable) {
