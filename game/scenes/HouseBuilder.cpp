@@ -25,7 +25,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderSystem.h"
+#include "platform/render/SceneLighting.h"
 
 namespace hh {
 namespace {
@@ -627,15 +627,14 @@ public:
         moonlight.intensity = house_.moon.intensity;
     }
 
-    void Night() const {
-        Engine* engine = Engine::CurrentOrNull();
-        RenderSystem* render = engine ? engine->GetSystem<RenderSystem>() : nullptr;
-        if (!render) return;  // headless: nothing is drawn
-        render->settings.ambientColour = house_.ambient;
-        render->settings.fog = house_.fogColour.has_value();
+    // The night holds only while the house is loaded: the menus after it get their own light.
+    void Night(GameObject& houseObject) const {
+        RenderSettings& night = houseObject.AddComponent<SceneLighting>().settings;
+        night.ambientColour = house_.ambient;
+        night.fog = house_.fogColour.has_value();
         if (house_.fogColour) {
-            render->settings.fogColour = *house_.fogColour;
-            render->settings.fogDensity = house_.fogDensity;
+            night.fogColour = *house_.fogColour;
+            night.fogDensity = house_.fogDensity;
         }
     }
 
@@ -737,7 +736,7 @@ void BuildHouse(Scene& scene, const HouseData& house) {
     placer.Lamps(root.transform);
     // Last, so that the open button opens the last opener's doors: the way out of the house.
     placer.Openers(root.transform);
-    placer.Night();
+    placer.Night(root);
     root.SetActive(true);
 }
 
