@@ -29,7 +29,7 @@ std::string UsageText() {
            "  --scene NAME       start in this scene: MainMenu, LevelSelection, Gameplay, Loading, Shop\n"
            "                     (default MainMenu)\n"
            "  --level N          the level to play (sets SelectedLevel, 1 to 10)\n"
-           "  --seconds S        end the run after S seconds of simulated time\n"
+           "  --seconds S        end the run after S seconds (S / dt frames at the fixed step)\n"
            "  --frames N         end the run after N frames\n"
            "  --seed N           seed the random numbers, for a repeatable run\n"
            "  --data-dir DIR     keep settings in DIR instead of the user's data folder\n"

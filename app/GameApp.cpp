@@ -151,7 +151,14 @@ int GameApp::Run() {
         std::signal(SIGINT, OnInterrupt);
         std::signal(SIGTERM, OnInterrupt);
         auto last = std::chrono::steady_clock::now();
-        for (long long i = 0; (frames < 0 || i < frames) && !engine.QuitRequested() && !g_interrupted; ++i) {
+        // On the real clock, --seconds means that much time, however many frames it takes.
+        const bool untilSeconds = options_.seconds && !fixedStep;
+        const auto runOn = [&](long long frame) {
+            if (engine.QuitRequested() || g_interrupted) return false;
+            if (untilSeconds) return engine.GetClock().unscaledTime < *options_.seconds;
+            return frames < 0 || frame < frames;
+        };
+        for (long long i = 0; runOn(i); ++i) {
             if (pilot && pilot->LevelsCompleted() >= kAutopilotLevels) {
                 Log::Info("Autopilot: levels 1 to " + std::to_string(kAutopilotLevels) + " completed");
                 break;
