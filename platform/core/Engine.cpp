@@ -45,7 +45,7 @@ Engine::~Engine() {
     unloading_ = true;
     // Services hear that every scene goes, so they can tell tear-down from play.
     for (const auto& scene : scenes_)
-        for (const auto& system : systems_) system->OnSceneUnloading(*scene);
+        ForEachSystem([&](EngineSystem& system) { system.OnSceneUnloading(*scene); });
     std::vector<GameObject*> everything;
     for (const auto& object : objects_) everything.push_back(object.get());
     Remove(std::move(everything), {});
@@ -82,6 +82,13 @@ void Engine::SetTimeScale(double scale) {
     clock_.timeScale = std::min(scale, 100.0);
 }
 
+// Systems may be added while a phase runs (a creation step that starts a service): they are
+// appended and take part in the phase that added them; indices stay valid where iterators would not.
+template <class Visit>
+void Engine::ForEachSystem(Visit&& visit) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) visit(*systems_[i]);
+}
+
 // ---- objects and scenes ----------------------------------------------------------------------
 
 GameObject& Engine::CreateObject(std::string name, Scene* scene) {
@@ -101,7 +108,7 @@ void Engine::DiscardStagingScene(Scene& staged) {
 }
 
 void Engine::UnloadScene(Scene& scene) {
-    for (const auto& system : systems_) system->OnSceneUnloading(scene);
+    ForEachSystem([&](EngineSystem& system) { system.OnSceneUnloading(scene); });
     Remove(ObjectsOf(scene), {});
     scene.loaded_ = false;
     std::erase_if(scenes_, [&](const auto& s) { return s.get() == &scene; });
@@ -118,7 +125,7 @@ void Engine::ActivateScene(Scene& staged) {
         if (object->removing_ || !object->activeInHierarchy_) continue;
         for (std::size_t i = 0; i < object->components_.size(); ++i) Awaken(*object->components_[i]);
     }
-    for (const auto& system : systems_) system->OnSceneLoaded(staged);
+    ForEachSystem([&](EngineSystem& system) { system.OnSceneLoaded(staged); });
 }
 
 std::vector<GameObject*> Engine::ObjectsOf(const Scene& scene) const {
@@ -251,7 +258,7 @@ void Engine::Step(double realDelta) {
     c.gameTime += c.deltaTime;
     c.smoothDeltaTime = c.frameCount == 1 ? c.deltaTime : c.smoothDeltaTime * 0.8 + c.deltaTime * 0.2;
 
-    for (const auto& system : systems_) system->OnInput();
+    ForEachSystem([&](EngineSystem& system) { system.OnInput(); });
 
     RunStarts();
     while (c.fixedTime + Clock::kFixedDelta <= c.gameTime + kTimeEpsilon) {
@@ -259,7 +266,7 @@ void Engine::Step(double realDelta) {
         c.inFixedStep = true;
         c.deltaTime = Clock::kFixedDelta;
         RunStep(detail::kFixedUpdateStep, &Component::FixedUpdate, "FixedUpdate");
-        for (const auto& system : systems_) system->OnFixedStep(static_cast<float>(Clock::kFixedDelta));
+        ForEachSystem([&](EngineSystem& system) { system.OnFixedStep(static_cast<float>(Clock::kFixedDelta)); });
         c.inFixedStep = false;
         c.deltaTime = c.frameDeltaTime;
     }
@@ -268,21 +275,21 @@ void Engine::Step(double realDelta) {
     RunStep(detail::kUpdateStep, &Component::Update, "Update");
     calls_.RunDue(c.gameTime);
     tasks_.ResumeFrame();
-    for (const auto& system : systems_) system->OnTweens();
-    for (const auto& system : systems_) system->OnAnimation();
-    for (const auto& system : systems_) system->OnNavigation();
-    for (const auto& system : systems_) system->OnAudio();
+    ForEachSystem([&](EngineSystem& system) { system.OnTweens(); });
+    ForEachSystem([&](EngineSystem& system) { system.OnAnimation(); });
+    ForEachSystem([&](EngineSystem& system) { system.OnNavigation(); });
+    ForEachSystem([&](EngineSystem& system) { system.OnAudio(); });
     RunStep(detail::kLateUpdateStep, &Component::LateUpdate, "LateUpdate");
 
-    for (const auto& system : systems_) system->OnRender();
-    for (const auto& system : systems_) system->OnGuiBegin();
+    ForEachSystem([&](EngineSystem& system) { system.OnRender(); });
+    ForEachSystem([&](EngineSystem& system) { system.OnGuiBegin(); });
     RunStep(detail::kGuiStep, &Component::OnGUI, "OnGUI");
-    for (const auto& system : systems_) system->OnGuiEnd();
+    ForEachSystem([&](EngineSystem& system) { system.OnGuiEnd(); });
 
     tasks_.ResumeEndOfFrame();
     ProcessTimedDestroys();
     ProcessDestroyQueue();
-    for (const auto& system : systems_) system->OnEndOfFrame();
+    ForEachSystem([&](EngineSystem& system) { system.OnEndOfFrame(); });
 }
 
 void Engine::RunFrames(int frames) {

@@ -112,6 +112,8 @@ private:
     void ProcessDestroyQueue();
     void Remove(std::vector<GameObject*> objects, std::vector<Component*> components);
     void UnloadScene(Scene& scene);
+    template <class Visit>
+    void ForEachSystem(Visit&& visit);
 
     EngineConfig config_;
     std::uint64_t runId_;

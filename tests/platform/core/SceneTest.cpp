@@ -90,3 +90,42 @@ TEST_F(SceneTest, FindersSkipInactiveObjectsUnlessAskedAndSeeAllLoadedScenes) {
 
 }  // namespace
 }  // namespace hh::test
+
+namespace hh::test {
+namespace {
+
+// A creation step may start a service while the engine is walking its services (a scene loaded at
+// the end of a frame whose component starts the tween service, say).
+struct Service : EngineSystem {
+    int frames = 0;
+    void OnEndOfFrame() override { ++frames; }
+};
+
+struct ServiceStarter : Component {
+    void Awake() override {
+        for (int i = 0; i < 32; ++i) gameObject().engine().AddSystem<Service>();
+    }
+};
+
+struct EndOfFrameLoader : EngineSystem {
+    Engine* engine = nullptr;
+    bool done = false;
+    void OnEndOfFrame() override {
+        if (done) return;
+        done = true;
+        Scene& next = engine->CreateStagingScene("Next", 1);
+        next.CreateObject("starter").AddComponent<ServiceStarter>();
+        engine->ActivateScene(next);
+    }
+};
+
+TEST_F(EngineFixture, ServicesAddedWhileTheEngineWalksItsServicesJoinSafely) {
+    engine->AddSystem<EndOfFrameLoader>().engine = engine.get();
+    Frames(3);
+    Service* first = engine->GetSystem<Service>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->frames, 3) << "a service added during a phase takes part in it";
+}
+
+}  // namespace
+}  // namespace hh::test
