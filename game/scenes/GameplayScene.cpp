@@ -180,7 +180,6 @@ LevelSetting BuildLevel(Scene& scene, const LevelData& data, GameObject& canvas,
 
 struct Hud {
     Ref<Image> battery;
-    Ref<Text> clock;
     Ref<GameObject> fireButton;
 };
 
@@ -190,7 +189,6 @@ Hud BuildHud(CanvasBuilder& ui, GameObject& canvas) {
     ui.AddImage(frame, {0.1f, 0.1f, 0.1f, 0.9f});
     Image& battery = ui.AddImage(ui.Rect("Battery", frame, {0.5f, 0.5f}, {0, 0}, {280, 60}), kBatteryColor);
     hud.battery = battery;
-    hud.clock = ui.AddText(ui.Rect("Clock", canvas, {0, 1}, {190, -140}, {300, 50}), "", 36);
     return hud;
 }
 
@@ -464,14 +462,26 @@ void BuildGameplay(Scene& scene) {
     auto& timer = scene.CreateObject("TimerScript").AddComponent<TimerScript>();
     timer.timeLeft = level.timer > 0.0f ? level.timer : timer.timeLeft;
     timer.BatteryImg = hud.battery;
-    timer.text = hud.clock;
     hub.TimerObject = timer.gameObject();
 
     // The player's rules reach the level through the hub and the scene's single-instance slots.
     controller.onUsableUsed.AddPersistentListener([](GameObject& used) {
         if (PlayerManager::instance) PlayerManager::instance->GrabButtonPressed(Ref<GameObject>(used));
     });
-    movement.onFailed.AddPersistentListener([] { UiManager::RaiseLevelFailed(); });
+    // Once the level is won it can no longer be lost: the countdown stops, and so do the
+    // player's own failures. A failure stops the countdown too.
+    Ref<TimerScript> timerRef(timer);
+    const auto stopCountdown = [timerRef] {
+        if (!timerRef) return;
+        timerRef->LevelCompleteOrFailed = true;
+        timerRef->StopAllTasks();
+    };
+    hub.OnLevelCompleted.AddPersistentListener(stopCountdown);
+    hub.OnLevelFailed.AddPersistentListener(stopCountdown);
+    Ref<GameObject> completeRefScreen(completeScreen);
+    movement.onFailed.AddPersistentListener([completeRefScreen] {
+        if (!completeRefScreen || !completeRefScreen->ActiveSelf()) UiManager::RaiseLevelFailed();
+    });
     movement.onSprintEnded.AddPersistentListener([] {
         if (TimerScript::Instance) TimerScript::Instance->RecomputeStep();
     });

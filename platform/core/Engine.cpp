@@ -207,7 +207,7 @@ void Engine::RunStarts() {
     if (pendingStarts_.empty()) return;
     const std::size_t count = pendingStarts_.size();
     std::vector<Component*> waiting;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count && i < pendingStarts_.size(); ++i) {
         Component* c = pendingStarts_[i];
         if (c->removing_ || c->started_) continue;
         if (!c->IsActiveAndEnabled()) {
@@ -217,7 +217,8 @@ void Engine::RunStarts() {
         c->started_ = true;
         SafeCall(*c, "Start", [c] { c->Start(); });
     }
-    waiting.insert(waiting.end(), pendingStarts_.begin() + static_cast<std::ptrdiff_t>(count), pendingStarts_.end());
+    const std::size_t visited = std::min(count, pendingStarts_.size());
+    waiting.insert(waiting.end(), pendingStarts_.begin() + static_cast<std::ptrdiff_t>(visited), pendingStarts_.end());
     pendingStarts_.swap(waiting);
 }
 
@@ -228,7 +229,7 @@ void Engine::RunStep(std::uint8_t bit, void (Component::*step)(), const char* na
                                                                      : guiUpdaters_;
     // Components added during the pass are appended; they have not started, so they wait.
     const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
         Component* c = list[i];
         if (!c->started_ || !c->enabled_ || c->removing_ || !c->owner_->activeInHierarchy_) continue;
         try {

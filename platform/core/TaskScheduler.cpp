@@ -37,6 +37,9 @@ bool Task::NestedAwaiter::await_suspend(Handle outer) {
     if (!outerState || !outerState->owner) return false;
     std::shared_ptr<TaskState> innerState =
         outerState->scheduler->Start(*outerState->owner, outerState->name, std::move(inner));
+    // The inner task may have stopped the outer one (StopAllTasks, switching its object off):
+    // suspending lets the scheduler free the outer frame instead of running on.
+    if (outerState->finished) return true;
     if (!innerState || innerState->finished) return false;  // ended at once: carry on without waiting
     outerState->inner = innerState;
     TaskWait wait = MakeWait(TaskWait::Kind::TaskEnd);

@@ -240,6 +240,18 @@ TEST_F(GameplayLevelsTest, TouchingTheHurtObjectFailsTheLevelTwoSecondsLater) {
     EXPECT_TRUE(IsShown("LevelFailedScreen"));
 }
 
+TEST_F(GameplayLevelsTest, AWonLevelCanNoLongerBeLost) {
+    LoadLevel(2);
+    GrabAll();
+    GameSeconds(2.1);
+    ASSERT_TRUE(CompleteShown());
+    EXPECT_TRUE(TimerScript::Instance->LevelCompleteOrFailed) << "the countdown stops";
+    input->SetAxis("Horizontal", 1.0f);  // into the broken glass
+    GameSeconds(TimerScript::Instance->timeLeft + 3.0);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "hurt"));
+    EXPECT_FALSE(IsShown("LevelFailedScreen"));
+}
+
 TEST_F(GameplayLevelsTest, WithoutPlayingTheBatteryRunsOutAndTheLevelFails) {
     LoadLevel(2);
     const float start = TimerScript::Instance->timeLeft;

@@ -62,6 +62,7 @@ TEST_F(LoopbackMix, OnlyASoundingSourceIsHeard) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         AudioSource& source = MakeSource();
+        const Ref<GameObject> object(source.gameObject());
         source.Play();
         ASSERT_GT(Heard(), kHeard);
         c.change(source);
@@ -70,7 +71,7 @@ TEST_F(LoopbackMix, OnlyASoundingSourceIsHeard) {
         } else {
             EXPECT_LT(Heard(), kSilence);
         }
-        Destroy(source.gameObject());
+        if (object) Destroy(*object);
         ASSERT_LT(Heard(), kSilence);
     }
 }

@@ -159,6 +159,27 @@ TEST_F(TaskTest, AnErrorEndsOnlyThatTaskAndATaskMayStopItself) {
     EXPECT_EQ(s.trace, (std::vector<std::string>{"still running this step"}));
 }
 
+TEST_F(TaskTest, AnInnerTaskThatStopsItsOwnerStopsTheOuterOneToo) {
+    struct Quitter : Component {
+        std::vector<std::string> trace;
+        Task Inner() {
+            trace.push_back("inner");
+            StopAllTasks();
+            co_return;
+        }
+        Task Outer() {
+            co_await Inner();
+            trace.push_back("outer went on");
+            co_await NextFrame();
+        }
+    };
+    auto& q = engine->CreateObject("q").AddComponent<Quitter>();
+    TaskHandle outer = q.StartTask("Outer", q.Outer());
+    Frames(2);
+    EXPECT_EQ(q.trace, (std::vector<std::string>{"inner"}));
+    EXPECT_FALSE(outer.IsRunning());
+}
+
 TEST_F(TaskTest, AwaitingAHandleWaitsForThatTask) {
     struct Pair : Component {
         TaskHandle first;

@@ -9,13 +9,14 @@ namespace {
 struct Marker : Component {};
 
 // Asks for a load in its Update, then checks the old scene is still there for the rest of the frame.
+// It goes with the old scene, so it reports through a flag that outlives it.
 struct Switcher : Component {
     std::string target;
-    bool sceneStayedThisFrame = false;
+    bool* stayed = nullptr;
     void Update() override {
         if (target.empty()) return;
         SceneManager::LoadScene(target);
-        sceneStayedThisFrame = SceneManager::GetActiveScene().Name() == "MainMenu";
+        *stayed = SceneManager::GetActiveScene().Name() == "MainMenu";
         target.clear();
     }
 };
@@ -47,10 +48,12 @@ TEST_F(SceneLoaderTest, BuildIndicesFollowRegistrationOrder) {
 TEST_F(SceneLoaderTest, LoadByNameHappensAtTheEndOfTheFrameAndKeepsSurvivors) {
     GameObject& keeper = engine->CreateObject("keeper");
     DontDestroyOnLoad(keeper);
+    bool stayed = false;
     auto& switcher = engine->CreateObject("switcher").AddComponent<Switcher>();
     switcher.target = "Gameplay";
+    switcher.stayed = &stayed;
     Frames(1);
-    EXPECT_TRUE(switcher.sceneStayedThisFrame);
+    EXPECT_TRUE(stayed);
     EXPECT_EQ(engine->ActiveScene().Name(), "Gameplay");
     EXPECT_EQ(engine->ActiveScene().BuildIndex(), 2);
     EXPECT_NE(GameObject::Find("keeper"), nullptr);
