@@ -15,25 +15,20 @@ WeaponSelection::WeaponSelection() {
 }
 
 void WeaponSelection::Start() {
-    weaponsList.clear();
-    for (Transform* child : transform().Children()) weaponsList.emplace_back(child->gameObject());
-    for (const Ref<GameObject>& weapon : weaponsList) Hide(weapon);
-    if (!weaponsList.empty()) Show(weaponsList.front());
+    weaponsList = ChildrenShowingFirst(transform());
 }
 
 void WeaponSelection::ToggleRight() {
     if (weaponsList.empty()) return;  // nothing to step through
     ShowCurrent(false);
-    index += 1;
-    if (index >= static_cast<int>(weaponsList.size())) index = 0;
+    index = WrapIndex(index, 1, static_cast<int>(weaponsList.size()));
     ShowCurrent(true);
 }
 
 void WeaponSelection::ToggleLeft() {
     if (weaponsList.empty()) return;
     ShowCurrent(false);
-    index -= 1;
-    if (index < 0) index = static_cast<int>(weaponsList.size()) - 1;
+    index = WrapIndex(index, -1, static_cast<int>(weaponsList.size()));
     ShowCurrent(true);
 }
 
@@ -43,11 +38,7 @@ void WeaponSelection::Confirm() {
 }
 
 void WeaponSelection::ShowCurrent(bool shown) const {
-    if (index < 0 || index >= static_cast<int>(weaponsList.size())) return;
-    if (shown)
-        Show(weaponsList[static_cast<std::size_t>(index)]);
-    else
-        Hide(weaponsList[static_cast<std::size_t>(index)]);
+    ShowEntry(weaponsList, index, shown);
 }
 
 }  // namespace hh

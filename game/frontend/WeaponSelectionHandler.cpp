@@ -54,10 +54,7 @@ WeaponSelectionHandler::WeaponSelectionHandler() {
 
 // The first weapon's buttons and overlay keep the state the scene gave them.
 void WeaponSelectionHandler::Start() {
-    weaponsList.clear();
-    for (Transform* child : transform().Children()) weaponsList.emplace_back(child->gameObject());
-    for (const Ref<GameObject>& weapon : weaponsList) Hide(weapon);
-    if (!weaponsList.empty()) Show(weaponsList.front());
+    weaponsList = ChildrenShowingFirst(transform());
     if (SoundManager* sounds = SoundManager::Instance(); sounds && AudioClipsSource::Instance)
         sounds->PlayBackgroundMusic(AudioClipsSource::Instance->LevelSelectionClip);
 }
@@ -65,8 +62,7 @@ void WeaponSelectionHandler::Start() {
 void WeaponSelectionHandler::ToggleRight() {
     if (weaponsList.empty()) return;  // nothing to step through
     ShowCurrent(false);
-    index += 1;
-    if (index >= static_cast<int>(weaponsList.size())) index = 0;
+    index = WrapIndex(index, 1, static_cast<int>(weaponsList.size()));
     WeaponSwitch();
     ShowCurrent(true);
 }
@@ -74,8 +70,7 @@ void WeaponSelectionHandler::ToggleRight() {
 void WeaponSelectionHandler::ToggleLeft() {
     if (weaponsList.empty()) return;
     ShowCurrent(false);
-    index -= 1;
-    if (index < 0) index = static_cast<int>(weaponsList.size()) - 1;
+    index = WrapIndex(index, -1, static_cast<int>(weaponsList.size()));
     WeaponSwitch();
     ShowCurrent(true);
 }
@@ -134,11 +129,7 @@ void WeaponSelectionHandler::BuyWeapon() {
 }
 
 void WeaponSelectionHandler::ShowCurrent(bool shown) const {
-    if (index < 0 || index >= static_cast<int>(weaponsList.size())) return;
-    if (shown)
-        Show(weaponsList[static_cast<std::size_t>(index)]);
-    else
-        Hide(weaponsList[static_cast<std::size_t>(index)]);
+    ShowEntry(weaponsList, index, shown);
 }
 
 }  // namespace hh
