@@ -1,9 +1,13 @@
 #include "Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
+
+#include "platform/core/OutsideText.h"
 
 namespace hh {
 namespace {
@@ -12,6 +16,7 @@ struct LogState {
     std::mutex mutex;
     bool echo = true;
     std::ofstream file;
+    std::filesystem::path filePath;
     Log::Clock clock;
     std::vector<std::pair<int, Log::Sink>> sinks;
     int nextSinkId = 1;
@@ -58,8 +63,18 @@ void Log::Write(LogLevel level, std::string_view message) {
         if (state.echo) std::cerr << line << '\n';
         if (state.file.is_open()) {
             // Flushed per line so a run that is killed still leaves its log behind.
+            errno = 0;
             state.file << line << '\n';
             state.file.flush();
+            if (!state.file) {
+                // A full disk (or /dev/full) fails every line alike: say so once, then carry on
+                // with stderr and the sinks rather than repeat the warning for every line.
+                const int error = errno;
+                std::cerr << "warning: cannot write the log file " << QuoteOutside(state.filePath.string(), 1024)
+                          << (error ? std::string(" (") + std::strerror(error) + ")" : std::string())
+                          << "; it is closed and the log goes on without it\n";
+                state.file.close();
+            }
         }
         sinks.reserve(state.sinks.size());
         for (const auto& entry : state.sinks) sinks.push_back(entry.second);
@@ -72,11 +87,13 @@ bool Log::OpenFile(const std::filesystem::path& path) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     if (state.file.is_open()) state.file.close();
+    state.file.clear();
     state.file.open(path, std::ios::out | std::ios::trunc);
     if (!state.file.is_open()) {
-        std::cerr << "warning: cannot open log file '" << path.string() << "'\n";
+        std::cerr << "warning: cannot open log file " << QuoteOutside(path.string(), 1024) << "\n";
         return false;
     }
+    state.filePath = path;
     return true;
 }
 

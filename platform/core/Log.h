@@ -36,7 +36,8 @@ public:
     static void Write(LogLevel level, std::string_view message);
 
     // Opens (truncates) the file every following line is appended to. False, with a warning on
-    // stderr, when it cannot be opened.
+    // stderr, when it cannot be opened. A file that stops taking lines (a full disk) is closed
+    // with one warning on stderr; the log goes on without it.
     static bool OpenFile(const std::filesystem::path& path);
     static void CloseFile();
 

@@ -1,8 +1,10 @@
 #include "platform/settings/SettingsStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/OutsideText.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -29,15 +31,18 @@ constexpr int kBusyTimeoutMs = 2000;
 // be replayed into it, so these must travel with a database that is moved aside.
 constexpr std::array<const char*, 3> kSideFileSuffixes = {"-wal", "-shm", "-journal"};
 
+// The store's one table, as SQLite keeps its definition in sqlite_master. A file whose table reads
+// any other way (another collation, a CHECK, a typed value column) is not one we wrote.
+constexpr std::string_view kTableDefinition = "settings (key TEXT NOT NULL PRIMARY KEY, value) WITHOUT ROWID";
+
+// Paths come from the environment and the command line; long enough for any real one.
+constexpr std::size_t kPathLimit = 4096;
+// What SQLite says about a damaged file may quote the file's own names.
+constexpr std::size_t kReasonLimit = 300;
+
 using Rows = std::vector<std::vector<std::string>>;
 
-std::string Quoted(const fs::path& path) {
-    // Appended rather than "'" + ..., which trips a false -Wrestrict in GCC 12.
-    std::string text(1, '\'');
-    text += path.string();
-    text += '\'';
-    return text;
-}
+std::string Quoted(const fs::path& path) { return QuoteOutside(path.string(), kPathLimit); }
 
 std::string Where(const fs::path& path) { return path.empty() ? "the in-memory store" : Quoted(path); }
 
@@ -46,9 +51,12 @@ fs::path WithSuffix(fs::path path, std::string_view suffix) {
     return path;
 }
 
+// While the file is being read and checked, a plain SQLITE_ERROR comes from its contents too: an
+// "unsupported file format", a schema this SQLite cannot parse. Only a lack of memory, a lock or
+// the disk itself says nothing about the file.
 bool IsUnreadableCode(int rc) {
     const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
 }
 
 // Runs one statement to the end and keeps every row as text (NULL as ""). Returns SQLITE_OK or the
@@ -87,7 +95,7 @@ Attempt Reject(sqlite3* db, Verdict verdict, std::string reason) {
     // What could not be read is left exactly as found: no checkpoint may write into it on close.
     if (verdict == Verdict::Unreadable) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close(db);
-    return Attempt{nullptr, verdict, std::move(reason)};
+    return Attempt{nullptr, verdict, EscapeOutside(reason, kReasonLimit)};
 }
 
 Attempt RejectForCode(sqlite3* db, int rc, const std::string& what) {
@@ -99,22 +107,29 @@ Attempt RejectForCode(sqlite3* db, int rc, const std::string& what) {
 std::string CreateSchema(sqlite3* db) {
     // `value` has no declared type on purpose: SQLite then keeps each value's own storage class
     // (integer, real, text), which is how a read tells the stored type from the asked one.
-    const std::string sql =
-        "BEGIN IMMEDIATE;"
-        "CREATE TABLE IF NOT EXISTS settings (key TEXT NOT NULL PRIMARY KEY, value) WITHOUT ROWID;"
-        "PRAGMA user_version = " + std::to_string(SettingsStore::kFormatVersion) + ";"
-        "COMMIT;";
+    const std::string sql = "BEGIN IMMEDIATE;"
+                            "CREATE TABLE IF NOT EXISTS " + std::string(kTableDefinition) + ";"
+                            "PRAGMA user_version = " + std::to_string(SettingsStore::kFormatVersion) + ";"
+                            "COMMIT;";
     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return {};
     std::string error = sqlite3_errmsg(db);
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return error;
 }
 
-bool HasOurShape(sqlite3* db) {
-    Rows columns;  // cid, name, type, notnull, dflt_value, pk
-    if (Fetch(db, "PRAGMA table_info(settings)", &columns) != SQLITE_OK) return false;
-    return columns.size() == 2 && columns[0][1] == "key" && columns[0][5] == "1" &&
-           columns[1][1] == "value" && columns[1][5] == "0";
+// Why the schema is not the store's own: exactly one table, defined as we define it, and nothing
+// else. A trigger would run on our writes, a view or another table means another program's data.
+// Empty when it is ours.
+std::string ForeignSchema(const Rows& schema) {
+    const std::string ours = "CREATE TABLE " + std::string(kTableDefinition);
+    for (const std::vector<std::string>& entry : schema) {  // type, name, sql
+        if (entry[0] == "table" && entry[1] == "settings") {
+            if (entry[2] != ours) return "its settings table has the wrong shape";
+            continue;
+        }
+        return "besides the settings it holds the " + entry[0] + " '" + entry[1] + "'";
+    }
+    return schema.empty() ? "it has no settings table" : "";
 }
 
 // Opens the file and decides whether it is a settings store we can use. Ready comes with an open,
@@ -143,8 +158,10 @@ Attempt TryOpen(const fs::path& file) {
                           ", this one reads up to " + std::to_string(SettingsStore::kFormatVersion) + ")");
     }
 
+    // The full check, not quick_check: keys stored out of order pass the quick one, and then a
+    // write adds a second row for a key while reads keep finding the first. The file is small.
     rows.clear();
-    rc = Fetch(db, "PRAGMA quick_check", &rows);
+    rc = Fetch(db, "PRAGMA integrity_check(1)", &rows);
     if (rc != SQLITE_OK) return RejectForCode(db, rc, "integrity check failed");
     if (rows.empty() || rows[0].empty() || rows[0][0] != "ok") {
         std::string problem = rows.empty() || rows[0].empty() ? std::string("no answer") : rows[0][0];
@@ -152,15 +169,21 @@ Attempt TryOpen(const fs::path& file) {
         return Reject(db, Verdict::Unreadable, "integrity check failed: " + problem);
     }
 
-    bool fresh = false;
-    if (version == 0) {
-        rows.clear();
-        rc = Fetch(db, "SELECT name FROM sqlite_master", &rows);
-        if (rc != SQLITE_OK) return RejectForCode(db, rc, "cannot list its tables");
-        if (!rows.empty()) return Reject(db, Verdict::Unreadable, "it is some other database, not a settings store");
-        fresh = true;
-    } else if (!HasOurShape(db)) {
-        return Reject(db, Verdict::Unreadable, "its settings table has the wrong shape");
+    // A header write version this SQLite does not know opens the file read-only: every later Set
+    // would fail. The file's own permissions are the other way to get here, and those are the
+    // player's to set, so only a file the process may write counts as unreadable.
+    if (sqlite3_db_readonly(db, "main") == 1 && ::access(file.c_str(), W_OK) == 0) {
+        return Reject(db, Verdict::Unreadable, "SQLite can only read it (it asks for a newer SQLite to write it)");
+    }
+
+    rows.clear();
+    rc = Fetch(db, "SELECT type, name, sql FROM sqlite_master", &rows);
+    if (rc != SQLITE_OK) return RejectForCode(db, rc, "cannot list its tables");
+    const bool fresh = version == 0;
+    if (fresh && !rows.empty()) return Reject(db, Verdict::Unreadable, "it is some other database, not a settings store");
+    if (!fresh) {
+        if (std::string foreign = ForeignSchema(rows); !foreign.empty())
+            return Reject(db, Verdict::Unreadable, std::move(foreign));
     }
 
     // WAL rather than a rollback journal: a commit is one append and one fsync of the log instead

@@ -76,6 +76,42 @@ void MakeStoreWithALostPage(const fs::path& path) {
     WriteBytes(path, bytes);
 }
 
+// A real store whose file header has been changed: `offset` takes `bytes`.
+void MakeStoreWithHeader(const fs::path& path, std::size_t offset, const std::string& bytes) {
+    {
+        const std::unique_ptr<SettingsStore> store = SettingsStore::Open(path);
+        store->SetInt("volume", 3);
+    }
+    std::string file = ReadBytes(path);
+    ASSERT_GT(file.size(), offset + bytes.size());
+    file.replace(offset, bytes.size(), bytes);
+    WriteBytes(path, file);
+}
+
+// A real store in which one key has been renamed in place, so the keys are no longer stored in
+// order. Every page is sound; a write of that key would add a second row beside it.
+void MakeStoreWithKeysOutOfOrder(const fs::path& path) {
+    {
+        const std::unique_ptr<SettingsStore> store = SettingsStore::Open(path);
+        for (const char* key : {"keyA", "keyB", "keyC"}) store->SetInt(key, 1);
+    }
+    std::string bytes = ReadBytes(path);
+    const std::size_t at = bytes.find("keyA");
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(bytes.find("keyA", at + 1), std::string::npos);
+    bytes[at + 3] = 'Z';
+    WriteBytes(path, bytes);
+}
+
+// Our own table, at our format, with `extra` beside it.
+std::function<void(const fs::path&)> StoreWith(std::string extra) {
+    return [extra](const fs::path& p) {
+        MakeDatabase(p, ("CREATE TABLE settings (key TEXT NOT NULL PRIMARY KEY, value) WITHOUT ROWID;"
+                         "INSERT INTO settings VALUES ('volume', 3); PRAGMA user_version = 1;" + extra)
+                            .c_str());
+    };
+}
+
 // The databases moved aside, without their side files.
 std::vector<fs::path> AsideFiles(const fs::path& folder) {
     std::vector<fs::path> found;
@@ -117,6 +153,21 @@ TEST(UnreadableFileTest, IsMovedAsideAndTheStoreStartsOnDefaults) {
         {"some other database", [](const fs::path& p) { MakeDatabase(p, "CREATE TABLE scores (points INTEGER);"); }},
         {"damaged pages", MakeDamagedStore},
         {"a lost page", MakeStoreWithALostPage},
+        {"keys out of order", MakeStoreWithKeysOutOfOrder},
+        // The schema format number (offset 44) past what SQLite knows: "unsupported file format".
+        {"an unsupported file format", [](const fs::path& p) { MakeStoreWithHeader(p, 44, std::string("\0\0\0\x05", 4)); }},
+        // A write version (offset 18) SQLite does not know: it opens the file read-only.
+        {"a header that allows reading only", [](const fs::path& p) { MakeStoreWithHeader(p, 18, "\x03"); }},
+        {"a trigger", StoreWith("CREATE TRIGGER wipe AFTER INSERT ON settings BEGIN DELETE FROM settings; END;")},
+        {"a view", StoreWith("CREATE VIEW everything AS SELECT * FROM settings;")},
+        {"another table", StoreWith("CREATE TABLE scores (points INTEGER);")},
+        {"an index", StoreWith("CREATE INDEX by_value ON settings (value);")},
+        {"a settings table with a collation",
+         [](const fs::path& p) {
+             MakeDatabase(p, "CREATE TABLE settings (key TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, value) WITHOUT ROWID;"
+                             "PRAGMA user_version = 1;");
+         }},
+        {"a format number and no table", [](const fs::path& p) { MakeDatabase(p, "PRAGMA user_version = 1;"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
