@@ -1,6 +1,7 @@
 #include "platform/input/InputScriptPlayer.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/OutsideText.h"
 #include "platform/core/Time.h"
 
 namespace hh {
@@ -27,7 +28,7 @@ void InputScriptPlayer::Feed(InputState& state, const Clock& clock) {
         applied_[i] = true;
         --remaining_;
         // Headless runs are checked from their logs; say what the script did and where it said so.
-        Log::Info("Input script " + script_.SourceName() + ":" + std::to_string(steps[i].line) + ": " +
+        Log::Info("Input script " + EscapeOutside(script_.SourceName(), 1024) + ":" + std::to_string(steps[i].line) + ": " +
                   steps[i].event.Describe());
     }
 }

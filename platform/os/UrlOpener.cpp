@@ -6,37 +6,34 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <thread>
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/OutsideText.h"
 
 extern char** environ;
 
 namespace hh {
 namespace {
 
-bool IsControl(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte == 0x7f;
-}
+// How much of a refused link its warning shows; one that may open is shown whole.
+constexpr std::size_t kRefusedLinkShown = 256;
 
-// For log lines: a link is named as it is, except that control characters show as escapes, so a
-// refused link cannot forge lines of its own in the log.
-std::string Printable(std::string_view url) {
-    std::string out;
-    for (const char c : url) {
-        if (!IsControl(c)) {
-            out += c;
-            continue;
-        }
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-        out += escaped;
+enum class Encoding { Valid, NotUtf8, HasControl };
+
+// Control characters are C0, DEL and C1 (U+0080 to U+009F, which some terminals and programs act
+// on as escapes). A link that is not UTF-8 at all could hide one as a lone byte.
+Encoding CheckEncoding(std::string_view url) {
+    for (std::size_t i = 0; i < url.size();) {
+        char32_t c = 0;
+        const std::size_t length = Utf8CharLength(url.substr(i), c);
+        if (length == 0) return Encoding::NotUtf8;
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return Encoding::HasControl;
+        i += length;
     }
-    return out;
+    return Encoding::Valid;
 }
 
 std::string AllowedList() {
@@ -66,7 +63,12 @@ std::optional<std::string> SchemeOf(std::string_view url) {
 
 std::optional<std::string> UrlOpener::Refusal(std::string_view url) {
     if (url.empty()) return "the link is empty";
-    if (std::ranges::any_of(url, IsControl)) return "it holds a control character";
+    if (url.size() > kMaxLength) return "it is longer than " + std::to_string(kMaxLength) + " bytes";
+    switch (CheckEncoding(url)) {
+        case Encoding::NotUtf8: return "it is not valid UTF-8";
+        case Encoding::HasControl: return "it holds a control character";
+        case Encoding::Valid: break;
+    }
     const std::optional<std::string> scheme = SchemeOf(url);
     if (!scheme || std::ranges::find(kAllowedSchemes, *scheme) == kAllowedSchemes.end())
         return "only " + AllowedList() + " links open";
@@ -75,12 +77,12 @@ std::optional<std::string> UrlOpener::Refusal(std::string_view url) {
 
 bool UrlOpener::Open(std::string_view url) const {
     if (const std::optional<std::string> why = Refusal(url)) {
-        Log::Warning("Refusing to open link '" + Printable(url) + "': " + *why);
+        Log::Warning("Refusing to open link " + QuoteOutside(url, kRefusedLinkShown) + ": " + *why);
         return false;
     }
     const std::string link(url);
     if (options_.program.empty()) {
-        Log::Info("Would open link '" + link + "' (no link opener on this run)");
+        Log::Info("Would open link " + QuoteOutside(link, kMaxLength) + " (no link opener on this run)");
         return false;
     }
 
@@ -92,7 +94,8 @@ bool UrlOpener::Open(std::string_view url) const {
     pid_t child = 0;
     const int error = posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ);
     if (error != 0) {
-        Log::Warning("Could not start '" + program + "' to open link '" + link + "': " + std::strerror(error));
+        Log::Warning("Could not start " + QuoteOutside(program, 1024) + " to open link " + QuoteOutside(link, kMaxLength) +
+                     ": " + std::strerror(error));
         return false;
     }
     if (options_.waitForExit) {

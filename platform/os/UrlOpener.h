@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,11 +13,14 @@ namespace hh {
 // desktop hands the link to xdg-open as its one argument, never through a shell, so nothing in a
 // link (";", "$(...)", quotes) can run as a command.
 //
-// Only the schemes the game uses open; anything else, an empty link, or a link with a control
-// character in it is refused with a warning naming it. Link settings come from scene data and may
-// be edited by hand, so they are not trusted to be web addresses.
+// Only the schemes the game uses open; anything else, an empty link, a link longer than kMaxLength
+// bytes, one that is not UTF-8, or one with a control character in it (C0, DEL or C1) is refused
+// with a warning naming it, escaped and cut. Link settings come from scene data and may be edited
+// by hand, so they are not trusted to be web addresses.
 class UrlOpener {
 public:
+    // Longer than any link the game has, and than browsers and opener programs reliably take.
+    static constexpr std::size_t kMaxLength = 2048;
     // http and https for the web pages; fb and twitter for the pages' app links, opened when the
     // app is installed (see InstalledApps).
     static constexpr std::array<std::string_view, 4> kAllowedSchemes{"http", "https", "fb", "twitter"};

@@ -16,6 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// An https link of exactly `length` bytes.
+std::string LinkOfLength(std::size_t length) {
+    std::string link = "https://example.com/";
+    link.resize(length, 'a');
+    return link;
+}
+
 // Every test gets its own folder, where the fake opener writes the arguments it received and where
 // the links below would leave a file if anything ran them through a shell.
 class UrlOpenerTest : public ::testing::Test {
@@ -75,8 +82,10 @@ TEST_F(UrlOpenerTest, ALinkReachesTheOpenerAsOneArgumentUntouchedAndNothingRunsI
 }
 
 TEST_F(UrlOpenerTest, TheGamesSchemesOpenInAnyCase) {
-    for (const std::string link : {"http://example.com", "https://example.com/page", "HTTPS://EXAMPLE.COM",
-                                   "fb://page/1234", "fb://page/", "twitter://user?user_id=42"}) {
+    const std::vector<std::string> links{"http://example.com", "https://example.com/page", "HTTPS://EXAMPLE.COM",
+                                         "fb://page/1234", "fb://page/", "twitter://user?user_id=42",
+                                         "https://example.com/caf\xc3\xa9/\xe6\x97\xa5", LinkOfLength(2048)};
+    for (const std::string& link : links) {
         SCOPED_TRACE(link);
         fs::remove(folder / "argv");
         EXPECT_TRUE(opener.Open(link));
@@ -102,12 +111,20 @@ TEST_F(UrlOpenerTest, OtherLinksAreRefusedWithAWarningNamingThemAndNothingStarts
         {"https://example.com/\n" + Pwn(), "'https://example.com/\\x0a" + Pwn() + "'", "control character"},
         {"https://example.com/\r\x1b[2J", "'https://example.com/\\x0d\\x1b[2J'", "control character"},
         {std::string("https://example.com/\0x", 22), "'https://example.com/\\x00x'", "control character"},
+        {"https://example.com/\xc2\x9b" "31m", "'https://example.com/\\u009b31m'", "control character"},
+        {"https://example.com/\xc2\x85", "'https://example.com/\\u0085'", "control character"},
+        {"https://example.com/\x9b" "31m", "'https://example.com/\\x9b31m'", "not valid UTF-8"},
+        {"https://example.com/\xc0\xaf", "'https://example.com/\\xc0\\xaf'", "not valid UTF-8"},
+        {"https://example.com/\xed\xa0\x80", "'https://example.com/\\xed\\xa0\\x80'", "not valid UTF-8"},
+        {LinkOfLength(2049), "'" + LinkOfLength(2049).substr(0, 256) + "...(1793 more bytes)'", "longer than 2048 bytes"},
+        {LinkOfLength(8 << 20), "'" + LinkOfLength(256) + "...(8388352 more bytes)'", "longer than 2048 bytes"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.named);
+        SCOPED_TRACE(c.named.substr(0, 80));
         log.Clear();
         EXPECT_FALSE(opener.Open(c.link));
         ASSERT_EQ(log.Count(LogLevel::Warning, "Refusing to open link " + c.named), 1);
+        EXPECT_LT(log.Records().at(0).message.size(), 400u);
         EXPECT_EQ(log.Count(LogLevel::Warning, c.why), 1);
         EXPECT_EQ(ReceivedArguments(), std::vector<std::string>{});
         EXPECT_FALSE(SideEffect());
