@@ -1,5 +1,7 @@
 #include "platform/input/InputScript.h"
 
+#include "platform/core/OutsideText.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -39,7 +41,12 @@ std::optional<T> ParseNumber(std::string_view token) {
     return value;
 }
 
-std::string Quoted(std::string_view token) { return "'" + std::string(token) + "'"; }
+// A script is outside text: what an error quotes from it is escaped and cut, so a NUL, an escape
+// sequence or a megabyte-long token cannot reach the log as it is.
+constexpr std::size_t kTokenLimit = 64;
+constexpr std::size_t kSourceLimit = 1024;
+
+std::string Quoted(std::string_view token) { return QuoteOutside(token, kTokenLimit); }
 
 std::string Found(Tokens tokens, std::size_t index) {
     return index < tokens.size() ? "found " + Quoted(tokens[index]) : "found the end of the line";
@@ -179,8 +186,9 @@ private:
 }  // namespace
 
 std::string InputScriptError::ToString() const {
-    if (line > 0) return source + ":" + std::to_string(line) + ": " + message;
-    return source + ": " + message;
+    const std::string where = EscapeOutside(source, kSourceLimit);
+    if (line > 0) return where + ":" + std::to_string(line) + ": " + message;
+    return where + ": " + message;
 }
 
 std::string InputScript::Result::ErrorText() const {
@@ -213,15 +221,20 @@ InputScript::Result InputScript::Parse(std::string_view text, std::string source
 }
 
 InputScript::Result InputScript::Load(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const auto refuse = [&path](std::string message) {
         Result result;
         result.script.sourceName_ = path.string();
-        result.errors.push_back({path.string(), 0, "cannot open the input script"});
+        result.errors.push_back({path.string(), 0, std::move(message)});
         return result;
-    }
+    };
+    // A folder opens like a file here and reads as an empty script, which would run as one.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return refuse("is a folder, not an input script");
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return refuse("cannot open the input script");
     std::ostringstream text;
     text << file.rdbuf();
+    if (file.bad()) return refuse("cannot read the input script");
     return Parse(text.str(), path.string());
 }
 

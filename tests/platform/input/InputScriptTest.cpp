@@ -181,6 +181,41 @@ TEST(InputScriptParse, EveryBadLineIsReportedAndCommentsAndBlanksAreNot) {
     EXPECT_EQ(parsed.ErrorText().find("s:4: "), 0u);
 }
 
+TEST(InputScriptParse, ErrorsQuoteTheScriptEscapedAndCut) {
+    struct Case {
+        std::string line;
+        std::string message;
+    };
+    const Case cases[] = {
+        {std::string("at 1 tap Fi\0re1", 15), "unknown button 'Fi\\x00re1'"},
+        {"at 1 tap \x1b[2J\x1b]0;owned\x07", "unknown button '\\x1b[2J\\x1b]0;owned\\x07'"},
+        {"at 1 tap \xc2\x9b" "31m", "unknown button '\\u009b31m'"},
+        {"at 1 tap \x9b" "31m", "unknown button '\\x9b31m'"},
+        {"at soon\x01 tap Fire1", "found 'soon\\x01'"},
+        {"at 1 tap " + std::string(1 << 20, 'F'), "unknown button '" + std::string(64, 'F') + "...(1048512 more bytes)'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const auto parsed = InputScript::Parse(c.line, "bad.input");
+        ASSERT_EQ(parsed.errors.size(), 1u);
+        const std::string text = parsed.errors[0].ToString();
+        EXPECT_NE(text.find(c.message), std::string::npos) << text.substr(0, 300);
+        EXPECT_LT(text.size(), 400u);
+        for (const char byte : text) EXPECT_FALSE(byte >= 0 && byte < 0x20) << "a raw control byte in " << text;
+    }
+    // The file's name is outside text too.
+    const auto named = InputScript::Parse("boom", "evil\nname.input");
+    ASSERT_EQ(named.errors.size(), 1u);
+    EXPECT_EQ(named.errors[0].ToString().rfind("evil\\x0aname.input:1: ", 0), 0u) << named.errors[0].ToString();
+}
+
+TEST(InputScriptLoad, AFolderIsRefusedNotPlayedAsAnEmptyScript) {
+    const std::filesystem::path folder = ::testing::TempDir();
+    const auto loaded = InputScript::Load(folder);
+    ASSERT_EQ(loaded.errors.size(), 1u);
+    EXPECT_EQ(loaded.errors[0].ToString(), folder.string() + ": is a folder, not an input script");
+}
+
 TEST(InputScriptLoad, ReadsAFileAndNamesAMissingOne) {
     const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "hh_input_script_load.input";
     std::ofstream(path) << "at 1 tap key E\nat 2 tap Use\n";
