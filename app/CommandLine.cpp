@@ -2,21 +2,40 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
+
+#include "platform/core/OutsideText.h"
 
 namespace hh {
 namespace {
 
+enum class Number { Ok, NotANumber, OutOfRange };
+
 template <class T>
-bool ParseNumber(const std::string& text, T& out) {
+Number ReadNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    if (ptr != end || ec == std::errc::invalid_argument) return Number::NotANumber;
+    return ec == std::errc::result_out_of_range ? Number::OutOfRange : Number::Ok;
+}
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    return ReadNumber(text, out) == Number::Ok;
 }
 
 bool ParseSeconds(const std::string& text, double& out) {
     return ParseNumber(text, out) && std::isfinite(out) && out > 0.0;
+}
+
+std::string Shown(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
 }
 
 }  // namespace
@@ -60,13 +79,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--level",
          [&](const std::string& v) {
              int n = 0;
-             if (!ParseNumber(v, n)) return std::string("--level needs a whole number");
+             const Number read = ReadNumber(v, n);
+             if (read == Number::OutOfRange) return std::string("--level is out of range (the levels are 1 to 10)");
+             if (read != Number::Ok) return std::string("--level needs a whole number");
              o.level = n;
              return std::string();
          }},
         {"--seconds",
          [&](const std::string& v) {
              double s = 0;
+             // Too large for a double at all, as opposed to too close to 0 (which is too short).
+             if (ReadNumber(v, s) == Number::OutOfRange && std::strtod(v.c_str(), nullptr) > 1.0)
+                 return "--seconds is more than a run of " + std::to_string(kMaxRunFrames) + " frames";
              if (!ParseSeconds(v, s)) return std::string("--seconds needs a number of seconds above 0");
              o.seconds = s;
              return std::string();
@@ -74,7 +98,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--frames",
          [&](const std::string& v) {
              long long n = 0;
-             if (!ParseNumber(v, n) || n <= 0) return std::string("--frames needs a whole number above 0");
+             const Number read = ReadNumber(v, n);
+             if ((read == Number::OutOfRange && v[0] != '-') || (read == Number::Ok && n > kMaxRunFrames))
+                 return "--frames is out of range (at most " + std::to_string(kMaxRunFrames) + ")";
+             if (read != Number::Ok || n <= 0) return std::string("--frames needs a whole number above 0");
              o.frames = n;
              return std::string();
          }},
@@ -138,7 +165,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
         const auto handler = valued.find(flag);
         if (handler == valued.end()) {
-            result.error = "unknown flag '" + flag + "' (see --help)";
+            result.error = "unknown flag " + QuoteOutside(flag) + " (see --help)";
             return result;
         }
         std::string value;
@@ -151,11 +178,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
         if (std::string error = handler->second(value); !error.empty()) {
-            result.error = error + ", got '" + value + "'";
+            result.error = error + ", got " + QuoteOutside(value);
             return result;
         }
     }
     if (o.seconds && o.frames) result.error = "--seconds and --frames both end the run; give one";
+    // The run's length becomes a frame count; past the bound it would not fit one (or would run
+    // for years), so it is refused here rather than cut short later.
+    if (o.seconds && *o.seconds / o.frameDelta > static_cast<double>(kMaxRunFrames)) {
+        result.error = "--seconds " + Shown(*o.seconds) + " at --dt " + Shown(o.frameDelta) + " is more than " +
+                       std::to_string(kMaxRunFrames) + " frames; give a shorter run";
+    }
     if (!o.screenshot.empty() && o.headless) result.error = "--screenshot needs a window; leave out --headless";
     return result;
 }

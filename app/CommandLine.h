@@ -7,6 +7,9 @@
 
 namespace hh {
 
+// The longest run the command line asks for, in frames: over 190 days at 60 frames a second.
+inline constexpr long long kMaxRunFrames = 1'000'000'000;
+
 // What the command line asks of a run.
 struct RunOptions {
     bool headless = false;

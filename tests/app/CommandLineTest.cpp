@@ -54,12 +54,52 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheProblem) {
         {{"--size", "1280"}, "--size needs WIDTHxHEIGHT, each from 64 to 16384, got '1280'"},
         {{"--size", "0x720"}, "--size needs WIDTHxHEIGHT, each from 64 to 16384, got '0x720'"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window; leave out --headless"},
+        {{"--level", "999999999999"}, "--level is out of range (the levels are 1 to 10), got '999999999999'"},
+        {{"--level", "-999999999999"}, "--level is out of range (the levels are 1 to 10), got '-999999999999'"},
+        {{"--frames", "1000000001"}, "--frames is out of range (at most 1000000000), got '1000000001'"},
+        {{"--frames", "99999999999999999999"}, "--frames is out of range (at most 1000000000), got '99999999999999999999'"},
+        {{"--seconds", "1e400"}, "--seconds is more than a run of 1000000000 frames, got '1e400'"},
+        {{"--seconds", "1e-400"}, "--seconds needs a number of seconds above 0, got '1e-400'"},
     };
     for (const Case& c : cases) {
         const ParseResult r = ParseCommandLine(c.args);
         EXPECT_EQ(r.error, c.error);
         EXPECT_EQ(r.error.find('\n'), std::string::npos);
     }
+}
+
+TEST(CommandLineTest, ARunTooLongForAFrameCountIsRefusedWhateverTheFlagOrder) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--seconds", "1e18"}, "--seconds 1e+18 at --dt 0.0166667 is more than 1000000000 frames; give a shorter run"},
+        {{"--seconds", "1e300"}, "--seconds 1e+300 at --dt 0.0166667 is more than 1000000000 frames; give a shorter run"},
+        {{"--dt", "1e-300", "--seconds", "1"}, "--seconds 1 at --dt 1e-300 is more than 1000000000 frames; give a shorter run"},
+        {{"--seconds", "1", "--dt", "1e-300"}, "--seconds 1 at --dt 1e-300 is more than 1000000000 frames; give a shorter run"},
+        {{"--headless", "--dt", "0.001", "--seconds", "1000001"},
+         "--seconds 1e+06 at --dt 0.001 is more than 1000000000 frames; give a shorter run"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
+    }
+    // Right at the bound still runs: a million seconds at a millisecond a frame.
+    const ParseResult longest = ParseCommandLine({"--dt", "0.001", "--seconds", "1000000"});
+    EXPECT_TRUE(longest.Ok()) << longest.error;
+    EXPECT_TRUE(ParseCommandLine({"--frames", "1000000000"}).Ok());
+}
+
+TEST(CommandLineTest, ValuesFromOutsideAreQuotedEscapedAndCut) {
+    const ParseResult control = ParseCommandLine({"--level", std::string("1\n\x1b[2J\0", 7)});
+    EXPECT_EQ(control.error, "--level needs a whole number, got '1\\x0a\\x1b[2J\\x00'");
+
+    const ParseResult flag = ParseCommandLine({"--bad\rflag"});
+    EXPECT_EQ(flag.error, "unknown flag '--bad\\x0dflag' (see --help)");
+
+    const ParseResult huge = ParseCommandLine({"--seed", std::string(1 << 20, '7')});
+    EXPECT_LT(huge.error.size(), 400u);
+    EXPECT_NE(huge.error.find("more bytes)'"), std::string::npos) << huge.error;
 }
 
 TEST(CommandLineTest, LevelOutsideTheRangeIsLeftForTheGameToClamp) {
