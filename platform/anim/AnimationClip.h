@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/anim/Curve.h"
+#include "platform/anim/WrapMode.h"
+
+namespace hh {
+
+// The keyframes of one transform below the animated object, found by its path of names
+// ("Hips/Spine/Head"; empty for the animated object itself). Empty curves leave that part of the
+// transform alone.
+struct BoneTrack {
+    std::string path;
+    VectorCurve position;  // local position
+    RotationCurve rotation;
+    VectorCurve scale;  // local scale
+};
+
+// A method of the animated object, called by name when the clip's playing time passes `time`.
+struct AnimationEvent {
+    float time = 0.0f;
+    std::string method;
+};
+
+// A keyframed motion: a length in seconds, tracks of transforms by path, named events and the wrap
+// mode it asks for. Clips are shared, read-only, by every character that plays them.
+class AnimationClip {
+public:
+    std::string name;
+    float length = 0.0f;
+    WrapMode wrapMode = WrapMode::Default;
+    std::vector<BoneTrack> tracks;
+    std::vector<AnimationEvent> events;  // kept in time order by AddEvent
+
+    // The track of that path, made on first use.
+    BoneTrack& Track(const std::string& path);
+    const BoneTrack* FindTrack(const std::string& path) const;
+    void AddEvent(float time, std::string method);
+
+    // What is wrong with the clip ("length: expected a number above 0"...); empty when it is sound.
+    std::vector<std::string> Problems() const;
+};
+
+}  // namespace hh

@@ -1,0 +1,62 @@
+#include "platform/anim/ClipEvents.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/anim/AnimationClip.h"
+
+namespace hh {
+namespace {
+
+// A frame's time runs over at most this many passes of a clip; further ones are not replayed.
+constexpr float kMaximumPasses = 100.0f;
+
+struct Hit {
+    float at;
+    const AnimationEvent* event;
+};
+
+}  // namespace
+
+void CollectEvents(const AnimationClip& clip, WrapMode mode, float from, float to, bool fromIncluded,
+                   std::vector<const AnimationEvent*>& passed) {
+    if (clip.events.empty() || (from == to && !fromIncluded)) return;
+    const bool forward = to >= from;
+    float lo = std::min(from, to);
+    const float hi = std::max(from, to);
+    const float length = clip.length;
+    // Whether playing time `at` lies inside the frame's stretch, its start counting only when asked.
+    const auto inside = [&](float at) {
+        if (at < lo || at > hi) return false;
+        return at != from || fromIncluded;
+    };
+
+    std::vector<Hit> hits;
+    const bool repeats = (mode == WrapMode::Loop || mode == WrapMode::PingPong) && length > 0.0f;
+    if (!repeats) {
+        for (const AnimationEvent& event : clip.events)
+            if (inside(event.time)) hits.push_back({event.time, &event});
+    } else {
+        const float period = mode == WrapMode::Loop ? length : 2.0f * length;
+        lo = std::max(lo, hi - kMaximumPasses * period);
+        for (const AnimationEvent& event : clip.events) {
+            // The playing times at which the playhead stands on this event: once per period going
+            // forwards, and for a ping-pong once more on the way back (unless that is the same point).
+            std::vector<float> phases{event.time};
+            if (mode == WrapMode::PingPong && event.time > 0.0f && event.time < length)
+                phases.push_back(2.0f * length - event.time);
+            for (const float phase : phases) {
+                for (float k = std::ceil((lo - phase) / period); phase + k * period <= hi; k += 1.0f) {
+                    const float at = phase + k * period;
+                    if (inside(at)) hits.push_back({at, &event});
+                }
+            }
+        }
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [forward](const Hit& a, const Hit& b) { return forward ? a.at < b.at : a.at > b.at; });
+    for (const Hit& hit : hits) passed.push_back(hit.event);
+}
+
+}  // namespace hh

@@ -1,0 +1,172 @@
+#include "platform/anim/PoseMixer.h"
+
+#include <algorithm>
+
+#include "platform/anim/AnimationClip.h"
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+
+namespace hh {
+namespace {
+
+bool HasChannel(const BoneTrack& track, int channel) {
+    switch (channel) {
+        case 0: return !track.position.Empty();
+        case 1: return !track.rotation.Empty();
+        default: return !track.scale.Empty();
+    }
+}
+
+}  // namespace
+
+PoseMixer::PoseMixer(const Component& owner) : owner_(&owner) {}
+
+void PoseMixer::Rebind() {
+    slots_.clear();
+    slotOfPath_.clear();
+    bindings_.clear();
+}
+
+int PoseMixer::SlotFor(const std::string& path) {
+    if (const auto found = slotOfPath_.find(path); found != slotOfPath_.end()) return found->second;
+    Transform& root = owner_->transform();
+    Transform* transform = path.empty() ? &root : root.Find(path);
+    int slot = -1;
+    if (transform) {
+        slot = static_cast<int>(slots_.size());
+        slots_.push_back(Slot{transform, transform->Life(), transform->LocalPosition(), transform->LocalRotation(),
+                              transform->LocalScale()});
+    }
+    slotOfPath_.emplace(path, slot);
+    return slot;
+}
+
+const std::vector<int>& PoseMixer::Binding(const AnimationClip& clip) {
+    if (const auto found = bindings_.find(&clip); found != bindings_.end()) return found->second;
+    std::vector<int> slots;
+    slots.reserve(clip.tracks.size());
+    for (const BoneTrack& track : clip.tracks) {
+        const int slot = SlotFor(track.path);
+        if (slot < 0)
+            Log::Warning(owner_->DisplayName() + ": clip '" + clip.name + "' animates '" + track.path + "', which is not below '" +
+                         owner_->gameObject().name + "'; that track is skipped");
+        slots.push_back(slot);
+    }
+    return bindings_.emplace(&clip, std::move(slots)).first->second;
+}
+
+void PoseMixer::Reset() {
+    const std::size_t n = slots_.size();
+    position_.assign(n, glm::vec3(0.0f));
+    rotation_.assign(n, glm::quat(0.0f, 0.0f, 0.0f, 0.0f));
+    scale_.assign(n, glm::vec3(0.0f));
+    remaining_.assign(n * kChannels, 1.0f);
+    layerWeight_.assign(n * kChannels, 0.0f);
+    layerShare_.assign(n * kChannels, 0.0f);
+    touched_.assign(n * kChannels, 0);
+}
+
+void PoseMixer::Apply(std::span<const ClipSample> samples) {
+    ordered_.clear();
+    for (const ClipSample& sample : samples)
+        if (sample.clip) ordered_.push_back(sample);
+    if (ordered_.empty()) return;
+    std::stable_sort(ordered_.begin(), ordered_.end(),
+                     [](const ClipSample& a, const ClipSample& b) { return a.layer > b.layer; });
+    // Binding may add slots, so bind everything before sizing the frame's buffers.
+    orderedBindings_.clear();
+    for (const ClipSample& sample : ordered_) orderedBindings_.push_back(&Binding(*sample.clip));
+    Reset();
+
+    std::size_t first = 0;
+    while (first < ordered_.size()) {
+        std::size_t end = first + 1;
+        while (end < ordered_.size() && ordered_[end].layer == ordered_[first].layer) ++end;
+        const std::span<const ClipSample> layer(ordered_.data() + first, end - first);
+        const std::span<const std::vector<int>* const> bindings(orderedBindings_.data() + first, end - first);
+        GatherLayer(layer, bindings);
+        AddLayer(layer, bindings);
+        first = end;
+    }
+    Write();
+}
+
+// How much of each channel's remaining weight this layer takes, and each of its clips' share.
+void PoseMixer::GatherLayer(std::span<const ClipSample> layer, std::span<const std::vector<int>* const> bindings) {
+    std::fill(layerWeight_.begin(), layerWeight_.end(), 0.0f);
+    for (std::size_t s = 0; s < layer.size(); ++s) {
+        const AnimationClip& clip = *layer[s].clip;
+        const float weight = std::max(layer[s].weight, 0.0f);
+        for (std::size_t t = 0; t < clip.tracks.size(); ++t) {
+            const int slot = (*bindings[s])[t];
+            if (slot < 0) continue;
+            for (int c = 0; c < kChannels; ++c) {
+                if (!HasChannel(clip.tracks[t], c)) continue;
+                const std::size_t i = static_cast<std::size_t>(slot) * kChannels + c;
+                layerWeight_[i] += weight;
+                touched_[i] = 1;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < layerWeight_.size(); ++i) {
+        const float sum = layerWeight_[i];
+        if (sum <= 0.0f) {
+            layerShare_[i] = 0.0f;
+            continue;
+        }
+        const float take = std::min(sum, remaining_[i]);
+        layerShare_[i] = take / sum;
+        remaining_[i] -= take;
+    }
+}
+
+void PoseMixer::AddLayer(std::span<const ClipSample> layer, std::span<const std::vector<int>* const> bindings) {
+    for (std::size_t s = 0; s < layer.size(); ++s) {
+        const AnimationClip& clip = *layer[s].clip;
+        const float weight = std::max(layer[s].weight, 0.0f);
+        if (weight <= 0.0f) continue;
+        for (std::size_t t = 0; t < clip.tracks.size(); ++t) {
+            const int slot = (*bindings[s])[t];
+            if (slot < 0) continue;
+            const BoneTrack& track = clip.tracks[t];
+            const std::size_t base = static_cast<std::size_t>(slot) * kChannels;
+            const std::size_t at = static_cast<std::size_t>(slot);
+            if (!track.position.Empty()) {
+                const float w = weight * layerShare_[base + kPosition];
+                if (w > 0.0f) position_[at] += track.position.Sample(layer[s].time) * w;
+            }
+            if (!track.rotation.Empty()) {
+                const float w = weight * layerShare_[base + kRotation];
+                if (w > 0.0f) {
+                    glm::quat q = track.rotation.Sample(layer[s].time);
+                    // q and -q are one rotation: add them all on the rest pose's side of the sphere.
+                    if (glm::dot(q, slots_[at].restRotation) < 0.0f) q = -q;
+                    rotation_[at] += q * w;
+                }
+            }
+            if (!track.scale.Empty()) {
+                const float w = weight * layerShare_[base + kScale];
+                if (w > 0.0f) scale_[at] += track.scale.Sample(layer[s].time) * w;
+            }
+        }
+    }
+}
+
+void PoseMixer::Write() {
+    for (std::size_t at = 0; at < slots_.size(); ++at) {
+        const Slot& slot = slots_[at];
+        if (!slot.life->alive) continue;
+        const std::size_t base = at * kChannels;
+        if (touched_[base + kPosition])
+            slot.transform->SetLocalPosition(position_[at] + slot.restPosition * remaining_[base + kPosition]);
+        if (touched_[base + kRotation]) {
+            const glm::quat q = rotation_[at] + slot.restRotation * remaining_[base + kRotation];
+            if (glm::dot(q, q) > 1e-12f) slot.transform->SetLocalRotation(glm::normalize(q));
+        }
+        if (touched_[base + kScale])
+            slot.transform->SetLocalScale(scale_[at] + slot.restScale * remaining_[base + kScale]);
+    }
+}
+
+}  // namespace hh

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#define GLM_FORCE_RADIANS
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Ref.h"
+
+namespace hh {
+
+class AnimationClip;
+class Component;
+class Transform;
+
+// One clip's contribution to a frame's pose: its time inside the clip, its blend weight and the
+// layer it plays on.
+struct ClipSample {
+    const AnimationClip* clip = nullptr;
+    float time = 0.0f;
+    float weight = 0.0f;
+    int layer = 0;
+};
+
+// Binds clips to the transforms below one animated object and writes their weighted blend.
+//
+// Each transform's position, rotation and scale blend on their own. Layers go from the highest
+// down: a layer takes as much of the remaining weight as its clips' weights add up to (never more
+// than what is left), shared among them by weight, and the layers below share what it leaves.
+// Weight nobody takes goes to the rest pose, the transforms' local values when they were bound.
+// A part of a transform that no sample of the frame animates is left as it is, so a component that
+// stops sampling leaves its pose where it was.
+class PoseMixer {
+public:
+    // Animates the transforms at and below `owner`'s object (looked up on first use, so the mixer
+    // may be built with its component, before the component is attached).
+    explicit PoseMixer(const Component& owner);
+
+    // Writes the blend of `samples` to the bound transforms. Clips are bound on first sight; a path
+    // that names nothing below the root is warned about once, naming the owner, and skipped.
+    void Apply(std::span<const ClipSample> samples);
+
+    // Forgets every binding and rest pose, so the next Apply binds afresh (after the rig changed).
+    void Rebind();
+    int BoundTransformCount() const { return static_cast<int>(slots_.size()); }
+
+private:
+    struct Slot {
+        Transform* transform;
+        std::shared_ptr<LifeToken> life;
+        glm::vec3 restPosition;
+        glm::quat restRotation;
+        glm::vec3 restScale;
+    };
+    enum Channel { kPosition = 0, kRotation = 1, kScale = 2, kChannels = 3 };
+
+    const std::vector<int>& Binding(const AnimationClip& clip);
+    int SlotFor(const std::string& path);
+    void Reset();
+    void GatherLayer(std::span<const ClipSample> layer, std::span<const std::vector<int>* const> bindings);
+    void AddLayer(std::span<const ClipSample> layer, std::span<const std::vector<int>* const> bindings);
+    void Write();
+
+    const Component* owner_;
+    std::vector<Slot> slots_;
+    std::unordered_map<std::string, int> slotOfPath_;
+    std::unordered_map<const AnimationClip*, std::vector<int>> bindings_;
+
+    // Per frame, per slot and channel.
+    std::vector<glm::vec3> position_;
+    std::vector<glm::quat> rotation_;
+    std::vector<glm::vec3> scale_;
+    std::vector<float> remaining_;
+    std::vector<float> layerWeight_;
+    std::vector<float> layerShare_;
+    std::vector<unsigned char> touched_;
+    std::vector<ClipSample> ordered_;
+    std::vector<const std::vector<int>*> orderedBindings_;
+};
+
+}  // namespace hh
