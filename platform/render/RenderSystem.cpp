@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <epoxy/gl.h>
 
@@ -39,6 +40,17 @@ PixelRect ViewportPixels(const Camera& camera, glm::ivec2 screen) {
     return {origin, end - origin};
 }
 
+const char* GlErrorName(GLenum error) {
+    switch (error) {
+    case GL_INVALID_ENUM: return "GL_INVALID_ENUM";
+    case GL_INVALID_VALUE: return "GL_INVALID_VALUE";
+    case GL_INVALID_OPERATION: return "GL_INVALID_OPERATION";
+    case GL_INVALID_FRAMEBUFFER_OPERATION: return "GL_INVALID_FRAMEBUFFER_OPERATION";
+    case GL_OUT_OF_MEMORY: return "GL_OUT_OF_MEMORY";
+    default: return "an unknown GL error";
+    }
+}
+
 }  // namespace
 
 struct RenderSystem::Gpu {
@@ -53,7 +65,8 @@ struct RenderSystem::Gpu {
 RenderSystem::RenderSystem(Window& window, RenderOptions options) : window_(&window) { Initialise(options); }
 
 RenderSystem::RenderSystem(glm::ivec2 offscreenSize, RenderOptions options)
-    : ownedWindow_(std::make_unique<Window>(WindowConfig{.size = offscreenSize, .visible = false, .vsync = false})),
+    : ownedWindow_(std::make_unique<Window>(
+          WindowConfig{.size = offscreenSize, .visible = false, .vsync = false, .api = options.offscreenApi})),
       window_(ownedWindow_.get()),
       offscreenSize_(glm::max(offscreenSize, glm::ivec2(1))) {
     Initialise(options);
@@ -170,7 +183,21 @@ void RenderSystem::OnEndOfFrame() {
         gpu_->target.BlitTo(0, window_->DrawableSize());
         window_->SwapBuffers();
     }
+    CheckGlErrors();
     hasFrame_ = true;
+}
+
+void RenderSystem::CheckGlErrors() {
+    // GL keeps one flag per kind of error; a bounded loop, in case a lost context keeps raising.
+    for (int i = 0; i < 8; ++i) {
+        const GLenum error = glGetError();
+        if (error == GL_NO_ERROR) return;
+        ++glErrorCount_;
+        if (std::find(glErrorsLogged_.begin(), glErrorsLogged_.end(), error) != glErrorsLogged_.end()) continue;
+        glErrorsLogged_.push_back(error);
+        Log::Error(std::string("GL error ") + GlErrorName(error) + " while drawing frame " +
+                   std::to_string(framesDrawn_) + " on " + window_->ContextInfo().version);
+    }
 }
 
 int RenderSystem::AddOverlay(std::function<void(glm::ivec2 drawableSize)> draw) {

@@ -9,6 +9,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/render/FrameCapture.h"
+#include "platform/render/GraphicsApi.h"
 #include "platform/render/LineSegment.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderStats.h"
@@ -20,6 +21,9 @@ class Window;
 struct RenderOptions {
     // Samples per pixel of the frame buffer; 0 or 1 for none.
     int msaaSamples = 4;
+    // The context of the hidden window an offscreen renderer makes; a window given to the renderer
+    // already has its own.
+    GraphicsApi offscreenApi = DefaultGraphicsApi();
 };
 
 // Draws the scene with OpenGL 3.3 core (or ES 3.0), in the frame's phases:
@@ -73,6 +77,9 @@ public:
     bool SaveScreenshot(const std::filesystem::path& path) const;
 
     const RenderStats& LastFrameStats() const { return stats_; }
+    // GL errors raised while drawing, counted at the end of each frame (the overlays' included).
+    // Each kind is logged as an error the first time it shows; a healthy run has none.
+    int GlErrorCount() const { return glErrorCount_; }
     // Blocks until the GPU has finished all drawing asked of it, for timing.
     void Finish() const;
 
@@ -84,6 +91,7 @@ private:
 
     void Initialise(RenderOptions options);
     void DrawScene(glm::ivec2 size);
+    void CheckGlErrors();
 
     std::unique_ptr<Window> ownedWindow_;
     Window* window_ = nullptr;
@@ -98,6 +106,8 @@ private:
     int nextOverlayId_ = 1;
     std::vector<LineSegment> lines_;
     RenderStats stats_;
+    int glErrorCount_ = 0;
+    std::vector<unsigned int> glErrorsLogged_;
     long long framesDrawn_ = 0;
     bool drewThisFrame_ = false;
     bool hasFrame_ = false;

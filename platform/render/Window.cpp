@@ -13,17 +13,18 @@ namespace {
 
 std::string SdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
 
-void RequestContextAttributes() {
-#ifdef __ANDROID__
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-#else
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
-#endif
+void RequestContextAttributes(GraphicsApi api) {
+    if (api == GraphicsApi::Es3) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, 0);
+    } else {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -55,6 +56,15 @@ GraphicsContextInfo QueryContext() {
     return info;
 }
 
+const char* ContextName(GraphicsApi api) { return api == GraphicsApi::Es3 ? "OpenGL ES 3.0" : "OpenGL 3.3 core"; }
+
+// Whether the context is the kind asked for, at least at the version asked for.
+bool Fits(const GraphicsContextInfo& info, GraphicsApi api) {
+    const int version = info.major * 10 + info.minor;
+    if (api == GraphicsApi::Es3) return info.es && version >= 30;
+    return !info.es && version >= 33 && info.coreProfile;
+}
+
 }  // namespace
 
 Window::Window(glm::ivec2 size) : Window(WindowConfig{.size = size}) {}
@@ -70,7 +80,10 @@ Window::Window(WindowConfig config) {
     else
         Log::Warning(SdlError("No gamepad support"));
 
-    RequestContextAttributes();
+#ifdef __ANDROID__
+    config.api = GraphicsApi::Es3;
+#endif
+    RequestContextAttributes(config.api);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= config.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
 #ifdef __ANDROID__
@@ -89,19 +102,19 @@ Window::Window(WindowConfig config) {
 
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        const std::string message = SdlError("Cannot create an OpenGL 3.3 core context");
+        const std::string message = SdlError(std::string("Cannot create an ") + ContextName(config.api) + " context");
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(initialisedSubsystems_);
         throw WindowError(message);
     }
     SDL_GL_MakeCurrent(window_, context_);
     contextInfo_ = QueryContext();
-    const int version = contextInfo_.major * 10 + contextInfo_.minor;
-    if (contextInfo_.es ? version < 30 : (version < 33 || !contextInfo_.coreProfile)) {
+    if (!Fits(contextInfo_, config.api)) {
         SDL_GL_DeleteContext(context_);
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(initialisedSubsystems_);
-        throw WindowError("The GL context is " + contextInfo_.version + "; the game needs OpenGL 3.3 core or ES 3.0");
+        throw WindowError(std::string("Asked for ") + ContextName(config.api) + ", the driver gave " +
+                          contextInfo_.version);
     }
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     if (config.visible && std::string(VideoDriver()) == "offscreen")

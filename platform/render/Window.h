@@ -8,6 +8,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/render/GraphicsApi.h"
+
 // SDL's own types, named here so that this header needs no SDL include; code that handles events
 // includes <SDL.h> itself.
 struct SDL_Window;
@@ -28,6 +30,8 @@ struct WindowConfig {
     // A hidden window still gives a GL context, for drawing offscreen.
     bool visible = true;
     bool vsync = true;
+    // Android always gets ES, whatever is asked here.
+    GraphicsApi api = DefaultGraphicsApi();
 };
 
 // What the GL context turned out to be.
@@ -40,8 +44,10 @@ struct GraphicsContextInfo {
     std::string version;
 };
 
-// The game's window (SDL2) and its GL context: OpenGL 3.3 core on desktops, OpenGL ES 3.0 on
-// Android. Windowed runs make one; headless runs make none.
+// The game's window (SDL2) and its GL context: OpenGL 3.3 core on desktops unless ES 3.0 is asked
+// for, OpenGL ES 3.0 on Android. Windowed runs make one; headless runs make none. A context other
+// than the one asked for (a driver handing out desktop GL for ES, or too old a version) is refused
+// with a WindowError rather than drawn on, so a run on ES really is one.
 //
 // Events: PumpEvents hands every SDL event to each handler, in the order they were added (input
 // devices, the GUI), and also acts on the few the window owns: quit and close requests, F11

@@ -1,21 +1,26 @@
 #include "platform/ui/GuiRenderer.h"
 
 #include <cstddef>
+#include <exception>
 #include <string>
 
 #include <epoxy/gl.h>
 #include <imgui.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/detail/GlProgram.h"
+#include "platform/render/detail/Shaders.h"
 
 namespace hh {
 namespace {
 
+// In the subset GLSL 3.30 and GLSL ES 3.00 share, like the renderer's own shaders. Positions stay
+// at full precision on ES too: half floats would shift pixels on screens past 2048 wide.
 constexpr const char* kVertexShader = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
 uniform mat4 uProjection;
-in vec2 aPosition;
-in vec2 aUv;
-in vec4 aColor;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
@@ -35,30 +40,10 @@ void main() {
 }
 )";
 
+// The attribute locations the vertex shader's layout gives.
 constexpr GLuint kPosition = 0;
 constexpr GLuint kUv = 1;
 constexpr GLuint kColor = 2;
-
-GLuint Compile(GLenum stage, const char* source) {
-    // Positions stay at full precision: half floats would shift pixels on screens past 2048 wide.
-    std::string header = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n";
-    if (stage == GL_FRAGMENT_SHADER && !epoxy_is_desktop_gl()) header += "precision mediump float;\n";
-    const std::string text = header + source;
-    const char* sources[] = {text.c_str()};
-    const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, sources, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[1024] = {};
-        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        Log::Error(std::string("Interface shader does not compile: ") + info);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 
 void SetTextureParameters(bool mipmapped) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
@@ -163,37 +148,25 @@ void PointAttributes(unsigned int first) {
 
 }  // namespace
 
+GuiRenderer::GuiRenderer() = default;
+
+GuiRenderer::~GuiRenderer() { ReleaseGpuObjects(); }
+
 bool GuiRenderer::CreateGpuObjects() {
     if (program_) return true;
     if (failed_) return false;
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vertex || !fragment) {
+    try {
+        const bool es = !epoxy_is_desktop_gl();
+        program_ = std::make_unique<detail::GlProgram>("interface", detail::ShaderSource(kVertexShader, es),
+                                                       detail::ShaderSource(kFragmentShader, es));
+    } catch (const std::exception& error) {
+        // The interface is then not drawn at all, rather than failing again every frame.
+        Log::Error(error.what());
         failed_ = true;
         return false;
     }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vertex);
-    glAttachShader(program_, fragment);
-    glBindAttribLocation(program_, kPosition, "aPosition");
-    glBindAttribLocation(program_, kUv, "aUv");
-    glBindAttribLocation(program_, kColor, "aColor");
-    glLinkProgram(program_);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char info[1024] = {};
-        glGetProgramInfoLog(program_, sizeof info, nullptr, info);
-        Log::Error(std::string("Interface shader does not link: ") + info);
-        glDeleteProgram(program_);
-        program_ = 0;
-        failed_ = true;
-        return false;
-    }
-    projectionLocation_ = glGetUniformLocation(program_, "uProjection");
-    textureLocation_ = glGetUniformLocation(program_, "uTexture");
+    projectionLocation_ = program_->Uniform("uProjection");
+    textureLocation_ = program_->Uniform("uTexture");
 
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
@@ -214,8 +187,8 @@ void GuiRenderer::ReleaseGpuObjects() {
     if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
-    if (program_) glDeleteProgram(program_);
-    atlasTexture_ = vertexArray_ = vertexBuffer_ = indexBuffer_ = program_ = 0;
+    program_.reset();
+    atlasTexture_ = vertexArray_ = vertexBuffer_ = indexBuffer_ = 0;
     atlasGeneration_ = 0;
 }
 
@@ -283,7 +256,7 @@ void GuiRenderer::Render(const ImDrawData& data, glm::ivec2 drawableSize, ImFont
     const ImVec2 scale{static_cast<float>(drawableSize.x) / data.DisplaySize.x,
                        static_cast<float>(drawableSize.y) / data.DisplaySize.y};
 
-    glUseProgram(program_);
+    program_->Use();
     glUniformMatrix4fv(projectionLocation_, 1, GL_FALSE, projection);
     glUniform1i(textureLocation_, 0);
     glActiveTexture(GL_TEXTURE0);

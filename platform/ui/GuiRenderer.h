@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include <glm/vec2.hpp>
@@ -12,16 +13,21 @@ struct ImFontAtlas;
 
 namespace hh {
 
+namespace detail {
+class GlProgram;
+}
+
 // Draws Dear ImGui draw data with OpenGL 3.3 or OpenGL ES 3.0 (through libepoxy) over whatever the
 // bound framebuffer holds, blending, and leaves the GL state it touches as it found it, so the 3D
 // renderer need not know it ran. Textures (the font atlas, sprites) are uploaded on first use.
 class GuiRenderer {
 public:
-    GuiRenderer() = default;
+    GuiRenderer();
     GuiRenderer(const GuiRenderer&) = delete;
     GuiRenderer& operator=(const GuiRenderer&) = delete;
-    // Leaves the GL objects to die with their context: there may be no context current by now.
-    ~GuiRenderer() = default;
+    // Frees the GL objects, so it must go while their context is current: the draw system goes
+    // before the render system, which keeps the context current until it goes itself.
+    ~GuiRenderer();
 
     // With the GL context current. The draw data's display rectangle covers the whole drawable.
     // `atlasGeneration` changes whenever the atlas was rebuilt and must be uploaded again.
@@ -35,7 +41,7 @@ private:
     unsigned int TextureFor(std::uintptr_t handle, ImFontAtlas& atlas, const UiTextures& textures);
     void UploadAtlas(ImFontAtlas& atlas);
 
-    unsigned int program_ = 0;
+    std::unique_ptr<detail::GlProgram> program_;
     int projectionLocation_ = -1;
     int textureLocation_ = -1;
     unsigned int vertexArray_ = 0;

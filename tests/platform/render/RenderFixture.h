@@ -53,8 +53,9 @@ inline Light& AddLight(Engine& engine, LightType type, const glm::vec3& position
 // made for the tests, so that they cannot pass by skipping.
 inline bool DisplayRequired() { return std::getenv("HH_REQUIRE_DISPLAY") != nullptr; }
 
-// A headless engine drawing offscreen at kWidth × kHeight; the test skips when there is no
-// display or no GL 3.3 core context to be had (ctest runs these under a private Xvfb).
+// A headless engine drawing offscreen at kWidth × kHeight, on the context HH_GL names (ctest runs
+// these once on each, under a private Xvfb); the test skips when there is no display or no such
+// context to be had.
 class RenderFixture : public EngineFixture {
 protected:
     static constexpr int kWidth = 160;
@@ -66,6 +67,13 @@ protected:
         } catch (const WindowError& error) {
             if (DisplayRequired()) FAIL() << "No GL context: " << error.what();
             GTEST_SKIP() << "No GL context: " << error.what();
+        }
+    }
+
+    // Whatever a test drew, it drew without a GL error, on either context.
+    void TearDown() override {
+        if (renderer) {
+            EXPECT_EQ(renderer->GlErrorCount(), 0) << "on " << renderer->TargetWindow().ContextInfo().version;
         }
     }
 

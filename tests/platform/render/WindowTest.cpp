@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,12 +52,20 @@ protected:
     std::unique_ptr<Window> window;
 };
 
-TEST_F(WindowTest, OpensWithAGl33CoreContextAndTheGamesTitle) {
+// A window that says nothing of its context gets what HH_GL names: ES 3.0 for "es3", else 3.3 core.
+TEST_F(WindowTest, OpensWithTheContextTheRunAskedForAndTheGamesTitle) {
     const GraphicsContextInfo& info = window->ContextInfo();
-    EXPECT_GE(info.major * 10 + info.minor, 33) << info.version;
-    EXPECT_TRUE(info.coreProfile);
-    EXPECT_FALSE(info.es);
-    EXPECT_STREQ(window->GlslVersionLine(), "#version 330 core");
+    const char* asked = std::getenv("HH_GL");
+    if (asked && std::string(asked) == "es3") {
+        EXPECT_TRUE(info.es) << info.version;
+        EXPECT_GE(info.major * 10 + info.minor, 30) << info.version;
+        EXPECT_STREQ(window->GlslVersionLine(), "#version 300 es");
+    } else {
+        EXPECT_GE(info.major * 10 + info.minor, 33) << info.version;
+        EXPECT_TRUE(info.coreProfile);
+        EXPECT_FALSE(info.es);
+        EXPECT_STREQ(window->GlslVersionLine(), "#version 330 core");
+    }
     EXPECT_STREQ(SDL_GetWindowTitle(window->NativeHandle()), "Hollow House");
     EXPECT_EQ(window->Size(), glm::ivec2(320, 200));
     // High-DPI screens give the drawable more pixels than the window has units, never fewer.
