@@ -2,8 +2,6 @@
 
 namespace hh {
 
-void DamageReceiver::Awake() { initialHitPoints_ = hitPoints; }
-
 void DamageReceiver::ApplyDamage(float amount) {
     DamageInfo hit;
     hit.amount = amount;
@@ -12,10 +10,16 @@ void DamageReceiver::ApplyDamage(float amount) {
 
 void DamageReceiver::ApplyDamage(const DamageInfo& hit) {
     if (dead) return;
+    if (!hitTaken_) {
+        initialHitPoints_ = hitPoints;
+        hitTaken_ = true;
+    }
+    OnHit(hit);
     onDamaged.Invoke(hit);
     hitPoints -= hit.amount;
     if (hitPoints > 0.0f) return;
     dead = true;
+    OnDeath(hit);
     onDied.Invoke();
 }
 

@@ -21,7 +21,8 @@ struct DamageInfo {
 // The hit points of a character the player or an NPC can hurt. A hit taken while it still has hit
 // points raises onDamaged before they fall, so listeners weigh the state the hit found (NPC brains
 // retarget from there); the hit that takes the last ones raises onDied once. Hits on a dead
-// receiver change nothing.
+// receiver change nothing. A receiver with rules of its own overrides OnHit and OnDeath, which
+// run just before the two hooks.
 class DamageReceiver : public Component {
 public:
     float hitPoints = 100.0f;
@@ -33,15 +34,19 @@ public:
     EventHook<const DamageInfo&> onDamaged;
     EventHook<> onDied;
 
-    void Awake() override;
-
     void ApplyDamage(float amount);
     void ApplyDamage(const DamageInfo& hit);
-    // The hit points it started with, for rules that weigh what is left.
-    float InitialHitPoints() const { return initialHitPoints_; }
+    // The hit points it had when the first hit came (the scene may set them after creation), for
+    // rules that weigh what is left.
+    float InitialHitPoints() const { return hitTaken_ ? initialHitPoints_ : hitPoints; }
+
+protected:
+    virtual void OnHit(const DamageInfo& /*hit*/) {}
+    virtual void OnDeath(const DamageInfo& /*hit*/) {}
 
 private:
     float initialHitPoints_ = 100.0f;
+    bool hitTaken_ = false;
 };
 
 }  // namespace hh

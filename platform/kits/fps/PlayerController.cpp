@@ -1,8 +1,11 @@
 #include "platform/kits/fps/PlayerController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/kits/fps/DamageReceiver.h"
 #include "platform/kits/fps/MouseLook.h"
 #include "platform/kits/fps/PlayerInput.h"
@@ -25,6 +28,7 @@ void PlayerController::Start() {
 }
 
 void PlayerController::Update() {
+    FadeHurtFlash();
     input_->Poll();
     zoomed = input_->zoomHold && !IsDead() && !(movement_ && movement_->sprintActive);
     if (input_->usePress && !IsDead()) Use();
@@ -70,6 +74,21 @@ void PlayerController::ApplyDamage(float amount) {
         Debug::Log("player died");
         onDied.Invoke();
     }
+}
+
+void PlayerController::ApplyDamage(const DamageInfo& hit) {
+    if (IsDead()) return;
+    onHurt.Invoke(hit);
+    if (look) look->AddRecoil(hurtKick, Random::Range(-hurtKick, hurtKick) * 0.5f);
+    hurtFlash = 1.0f;
+    onHurtFlash.Invoke(hurtFlash);
+    ApplyDamage(hit.amount);
+}
+
+void PlayerController::FadeHurtFlash() {
+    if (hurtFlash <= 0.0f) return;
+    hurtFlash = hurtFlashTime > 0.0f ? std::max(0.0f, hurtFlash - Time::DeltaTime() / hurtFlashTime) : 0.0f;
+    onHurtFlash.Invoke(hurtFlash);
 }
 
 }  // namespace hh

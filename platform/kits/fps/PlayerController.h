@@ -8,6 +8,7 @@
 
 namespace hh {
 
+struct DamageInfo;
 class MouseLook;
 class PlayerInput;
 class PlayerMovement;
@@ -24,6 +25,10 @@ class PlayerWeapons;
 //  - a character (something with a DamageReceiver on it or above it) goes to onCommandNPC, with
 //    the receiver's object: a friendly NPC that follows on use takes it as its follow/stay order;
 //  - any other object with a Rigidbody goes to onPickUp.
+//
+// A hit from an enemy (ApplyDamage with the hit) lowers health and shows it: the view kicks up by
+// hurtKick degrees and onHurtFlash reports the red flash's strength, 1 at the hit and fading to 0
+// over hurtFlashTime, for the scene's overlay. The hit that empties health raises onDied, once.
 class PlayerController : public Component {
 public:
     static constexpr const char* kUsableTag = "Usable";
@@ -50,6 +55,12 @@ public:
     EventHook<GameObject&> onPickUp;
     EventHook<GameObject&> onCommandNPC;
     EventHook<> onDied;
+    EventHook<const DamageInfo&> onHurt;
+    EventHook<float> onHurtFlash;
+
+    float hurtKick = 2.5f;
+    float hurtFlashTime = 0.6f;
+    float hurtFlash = 0.0f;
 
     void Awake() override;
     void Start() override;
@@ -57,11 +68,14 @@ public:
 
     void Use();
     void ApplyDamage(float amount);
+    void ApplyDamage(const DamageInfo& hit);
     bool IsDead() const { return health <= 0.0f; }
     // Puts the player at the spawn point of `forLevel`; false (with a warning) when there is none.
     bool PlaceAtSpawnPoint(int forLevel);
 
 private:
+    void FadeHurtFlash();
+
     Ref<PlayerInput> input_;
     Ref<PlayerMovement> movement_;
 };
