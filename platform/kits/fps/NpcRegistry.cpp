@@ -1,6 +1,7 @@
 #include "platform/kits/fps/NpcRegistry.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
@@ -57,18 +58,20 @@ void NpcRegistry::ForEachNpc(const std::function<void(NpcBrain&)>& visit) const 
 void NpcRegistry::FindClosestTarget(const GameObject& npcObject, NpcBrain& npc, const glm::vec3& position,
                                     float range, int factionNum) const {
     NpcBrain* nearest = nullptr;
-    float nearestDistance = range;
+    // Compared squared: the loop runs over every NPC of the level for every NPC's pass.
+    float nearestSquared = range * range;
     for (const Ref<NpcBrain>& entry : Npcs) {
         NpcBrain* other = entry.Get();
-        if (!other || other == &npc || &other->gameObject() == &npcObject) continue;
-        if (!Alive(*other) || !NpcBrain::Hostile(factionNum, other->factionNum)) continue;
-        const float distance = glm::distance(position, other->transform().Position());
+        if (!other || other == &npc || !NpcBrain::Hostile(factionNum, other->factionNum)) continue;
+        const glm::vec3 offset = other->transform().Position() - position;
+        const float squared = glm::dot(offset, offset);
         // Strictly nearer only: on equal distances the earlier entry stays.
-        if (distance < nearestDistance) {
+        if (squared < nearestSquared && Alive(*other) && &other->gameObject() != &npcObject) {
             nearest = other;
-            nearestDistance = distance;
+            nearestSquared = squared;
         }
     }
+    const float nearestDistance = nearest ? std::sqrt(nearestSquared) : range;
 
     const Transform* player = npc.playerTransform.Get();
     const bool playerInReach = player && factionNum != NpcBrain::kPlayerFaction && [&] {
