@@ -84,9 +84,14 @@ float MiddleAlong(const WeaponModel& model) {
 }  // namespace
 
 GameObject& BuildWeaponModel(Scene& scene, Transform& stand, const WeaponModel& model) {
-    GameObject& weapon = scene.CreateObject(model.gun);
-    weapon.transform.SetParent(&stand, false);
+    GameObject& weapon = BuildStillWeaponModel(scene, stand, model);
     weapon.AddComponent<Turntable>();
+    return weapon;
+}
+
+GameObject& BuildStillWeaponModel(Scene& scene, Transform& holder, const WeaponModel& model) {
+    GameObject& weapon = scene.CreateObject(model.gun);
+    weapon.transform.SetParent(&holder, false);
     const glm::vec3 middle{0.0f, 0.0f, MiddleAlong(model)};
     for (const WeaponPart& part : model.parts) {
         GameObject& piece = scene.CreateObject(part.name);

@@ -34,5 +34,8 @@ const std::array<WeaponModel, 5>& WeaponModels();
 
 // The model under `stand`, turning slowly on its own axis, as a hierarchy named after its parts.
 GameObject& BuildWeaponModel(Scene& scene, Transform& stand, const WeaponModel& model);
+// The same model standing still, centred on `holder` along its length (+Z, the muzzle's way): the
+// weapon in the player's hands.
+GameObject& BuildStillWeaponModel(Scene& scene, Transform& holder, const WeaponModel& model);
 
 }  // namespace hh

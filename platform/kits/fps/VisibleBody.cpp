@@ -3,8 +3,22 @@
 #include "platform/core/Engine.h"
 #include "platform/kits/fps/MouseLook.h"
 #include "platform/kits/fps/PlayerController.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace hh {
+namespace {
+
+void ShowRenderers(const std::vector<Ref<GameObject>>& roots, bool shown) {
+    const auto visit = [shown](const auto& self, const Transform& at) -> void {
+        for (MeshRenderer* renderer : at.gameObject().GetComponents<MeshRenderer>())
+            if (renderer->Enabled() != shown) renderer->SetEnabled(shown);
+        for (const Transform* child : at.Children()) self(self, *child);
+    };
+    for (const Ref<GameObject>& root : roots)
+        if (root) visit(visit, root->transform);
+}
+
+}  // namespace
 
 void VisibleBody::Start() {
     if (!player) player = FindObjectOfType<PlayerController>();
@@ -20,6 +34,13 @@ void VisibleBody::LateUpdate() {
         shadowBodyShadows = ShadowCasting::On;
         weaponShadows = ShadowCasting::On;
     }
+    ShowParts();
+}
+
+void VisibleBody::ShowParts() {
+    ShowRenderers(fpBody, fpBodyEnabled);
+    ShowRenderers(shadowBody, shadowBodyShadows == ShadowCasting::On);
+    ShowRenderers(weapon, weaponShadows == ShadowCasting::On);
 }
 
 }  // namespace hh

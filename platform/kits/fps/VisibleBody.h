@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -15,11 +17,20 @@ enum class ShadowCasting { Off, On, ShadowsOnly };
 // In first person the arms-and-legs body is drawn and the full body and the weapon only cast
 // shadows; in third person (the mouse-look says so) the first-person body is hidden and the full
 // body and the weapon are drawn. The camera records when it last switched modes.
+//
+// What each flag draws is the renderers at and below the listed objects: the first-person body is
+// what only the player's eyes see (the weapon in hand below the view), the shadow body the parts
+// of the full body that would stand in front of the eyes (head, chest, arms), the weapon the one
+// the full body holds. Whatever the lists leave out (the legs seen looking down) is always drawn.
+// The renderer draws no shadows, so a part that only casts shadows is not drawn.
 class VisibleBody : public Component {
 public:
     // The player this body belongs to; the first PlayerController in the scene when unset.
     Ref<PlayerController> player;
     float bodyHeight = 0.0f;  // the body's origin above the player's
+    std::vector<Ref<GameObject>> fpBody;
+    std::vector<Ref<GameObject>> shadowBody;
+    std::vector<Ref<GameObject>> weapon;
 
     bool fpBodyEnabled = true;
     ShadowCasting shadowBodyShadows = ShadowCasting::ShadowsOnly;
@@ -28,6 +39,9 @@ public:
 
     void Start() override;
     void LateUpdate() override;
+
+private:
+    void ShowParts();
 };
 
 }  // namespace hh

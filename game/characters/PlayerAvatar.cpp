@@ -1,0 +1,56 @@
+#include "game/characters/PlayerAvatar.h"
+
+#include "game/characters/BodyDescription.h"
+#include "game/frontend/WeaponModels.h"
+#include "platform/core/GameObject.h"
+#include "platform/kits/fps/PlayerWeapons.h"
+#include "platform/kits/fps/VisibleBody.h"
+#include "platform/kits/fps/WeaponBehavior.h"
+
+namespace hh {
+namespace {
+
+const WeaponModel& ModelForSlot(std::size_t slot) { return WeaponModels()[slot % WeaponModels().size()]; }
+
+}  // namespace
+
+void ThirdPersonWeapon::LateUpdate() {
+    const int current = weapons ? weapons->currentWeapon : -1;
+    if (current == shown_) return;
+    shown_ = current;
+    for (std::size_t slot = 0; slot < models.size(); ++slot)
+        if (models[slot]) models[slot]->SetActive(static_cast<int>(slot) == current);
+}
+
+PlayerAvatar DressPlayer(VisibleBody& body, PlayerWeapons& weapons, const BodyDescription& description,
+                         float feetBelowOrigin) {
+    Scene& scene = body.gameObject().scene();
+    PlayerAvatar avatar;
+    body.bodyHeight = -feetBelowOrigin;
+    avatar.rig = BuildBody(body.transform(), description);
+    body.shadowBody = avatar.rig.upperParts;
+
+    const auto hand = avatar.rig.bones.find("Weapon");
+    if (hand != avatar.rig.bones.end()) {
+        ThirdPersonWeapon& held = hand->second->gameObject().AddComponent<ThirdPersonWeapon>();
+        held.weapons = weapons;
+        for (std::size_t slot = 0; slot < weapons.weaponOrder.size(); ++slot)
+            held.models.push_back(Ref<GameObject>(BuildStillWeaponModel(scene, *hand->second, ModelForSlot(slot))));
+        body.weapon.push_back(Ref<GameObject>(hand->second->gameObject()));
+        avatar.heldWeapon = held;
+    }
+
+    for (std::size_t slot = 0; slot < weapons.weaponOrder.size(); ++slot) {
+        WeaponBehavior* weapon = weapons.WeaponIn(static_cast<int>(slot));
+        if (!weapon) {
+            avatar.viewModels.emplace_back();
+            continue;
+        }
+        GameObject& model = BuildStillWeaponModel(scene, weapon->transform(), ModelForSlot(slot));
+        avatar.viewModels.push_back(Ref<GameObject>(model));
+        body.fpBody.push_back(Ref<GameObject>(model));
+    }
+    return avatar;
+}
+
+}  // namespace hh
