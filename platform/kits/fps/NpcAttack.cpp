@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
 #include "platform/kits/fps/DamageReceiver.h"
+#include "platform/kits/fps/NpcBrain.h"
 #include "platform/kits/fps/PlayerController.h"
 #include "platform/kits/fps/SelfIgnoringCasts.h"
 #include "platform/render/Light.h"
@@ -109,7 +110,8 @@ Task NpcAttack::Flash() {
 
 glm::vec3 NpcAttack::Origin() const {
     if (muzzle) return muzzle->Position();
-    return transform().Position() + transform().Up() * eyeHeight;
+    if (const NpcBrain* brain = GetComponent<NpcBrain>()) return brain->EyePoint();
+    return transform().Position();
 }
 
 void NpcAttack::PlaySound() {

@@ -20,7 +20,7 @@ class Light;
 // runs, further calls are ignored.
 //
 // A shooting attack is a burst of shotsPerAttack hitscan shots, burstInterval apart. Each leaves
-// the muzzle (the NPC's eyes, eyeHeight above its origin, without one) towards the aim point,
+// the muzzle (the eye point of the NPC's brain, without one) towards the aim point,
 // turned off it at random by up to `spread` degrees, and stops at the first solid collider within
 // `range` that is not part of the NPC itself: a wall takes the shot. A damage receiver on or
 // above what it hits takes `damage` with this NPC as the attacker; so does the player's
@@ -44,7 +44,6 @@ public:
     float meleeRange = 1.8f;
     float meleeRadius = 0.3f;
     float meleeDelay = 0.25f;
-    float eyeHeight = 0.4f;
     int hitMask = LayerMask::kEverything;
     Ref<Transform> muzzle;
     Ref<Light> muzzleFlash;

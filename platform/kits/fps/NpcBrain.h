@@ -23,14 +23,17 @@ class WaypointGroup;
 //  - the registry (NpcRegistry) reads factionNum, huntPlayer, heardPlayer, sneakRangeMod,
 //    followPlayer, leadPlayer, the move-to lines and vocalFx, and writes the target fields;
 //  - the damage receiver (NpcDamageReceiver) writes attackedTime on every hit and, when it
-//    retargets, the target fields, playerAttacked and damaged; it reads ignoreFriendlyFire and
-//    playerIsBehind, notifies spawnerComponent of a death and switches the brain off;
+//    retargets, the target fields, playerAttacked and damaged; it reads ignoreFriendlyFire,
+//    notifies spawnerComponent of a death and switches the brain off;
 //  - the spawner (NpcSpawner) writes spawned, walkOnPatrol, waypointGroup and spawnerComponent,
 //    then calls SpawnNPC;
 //  - the move trigger (MoveTrigger) reads followPlayer, writes followed and leadPlayer, and calls
 //    GoToPosition and RotateTowardsPoint.
 // The brain finds the player (playerTransform, movementComponent) in its own set-up; the kit's
-// parts take the player from there, so "the player" means the same transform everywhere.
+// parts take the player from there, so "the player" means the same transform everywhere. What the
+// brain's perception reads of the player is public on the player's components: PlayerMovement's
+// capsule (and its height), leanObj, leanAmt, leanCol, dropTime, sprintActive, crouched and prone;
+// PlayerWeapons::CurrentWeaponBehavior() with its shootStartTime and silentShots.
 //
 // A brain that is switched off counts as dead: the registry never picks it as a target.
 class NpcBrain : public Component {
@@ -73,7 +76,6 @@ public:
     float sneakRangeMod = 0.4f;
     float eyeHeight = 0.4f;
     bool heardPlayer = false;
-    bool playerIsBehind = false;
     Ref<Transform> target;
     Ref<NpcBrain> TargetAIComponent;
     float targetEyeHeight = 0.0f;

@@ -23,7 +23,7 @@ protected:
         attack->onImpact.AddListener([this](const RaycastHit& hit) { impacts.push_back(hit.gameObject().name); });
     }
 
-    glm::vec3 Eyes() const { return shooter.object->transform.Position() + glm::vec3(0, attack->eyeHeight, 0); }
+    glm::vec3 Eyes() const { return shooter.brain->EyePoint(); }
     // A point on the lane, at the shooter's eye height.
     glm::vec3 Lane(float x) const { return Eyes() + glm::vec3(x, 0, 0); }
 
