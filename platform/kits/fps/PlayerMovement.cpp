@@ -43,6 +43,12 @@ void PlayerMovement::Awake() {
 
 void PlayerMovement::Start() {
     controller_ = GetComponent<PlayerController>();
+    if (controller_) {
+        const Ref<PlayerMovement> self(this);
+        controller_->onDied.AddListener([self] {
+            if (self) self->ScheduleFailure();
+        });
+    }
     if (leanCol) leanCol->SetEnabled(false);
     ReportEyeHeight();
 }
@@ -192,8 +198,12 @@ void PlayerMovement::OnCollisionEnter(const Collision& collision) {
 
 void PlayerMovement::Fatal() {
     if (controller_) controller_->ApplyDamage(kFatalDamage);
-    // One failure per player: a second touch of something that hurts, or the dead flag set again,
-    // must not end the level a second time.
+    ScheduleFailure();
+}
+
+void PlayerMovement::ScheduleFailure() {
+    // One failure per player: a second touch of something that hurts, the dead flag set again, or
+    // the death that the fatal damage itself raises, must not end the level a second time.
     if (failing_) return;
     failing_ = true;
     Invoke("PlayerFailed", kFailDelay);

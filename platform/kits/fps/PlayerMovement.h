@@ -15,7 +15,9 @@ class PlayerInput;
 // put at the capsule's centre): walking and sprinting relative to the camera rig's heading,
 // crouching and lying prone, jumping, falling under the world's gravity, and leaning left and
 // right around corners. It also carries the rules that end the player: touching an object tagged
-// "hurt", or the dead flag set by an enemy, deals 100 damage and raises onFailed two seconds later.
+// "hurt", or the dead flag set by an enemy, deals 100 damage and raises onFailed two seconds later;
+// a death of any other cause (an NPC's fire) raises onFailed two seconds later too. Once per
+// player, whatever comes after.
 //
 // Stances shrink the capsule with its feet kept in place, so the object's origin, and the camera
 // that follows it, come down with it; onEyeHeight reports the eyes' height above the origin each
@@ -94,6 +96,7 @@ private:
     void UpdateLean(float dt);
     void ReportEyeHeight();
     void Fatal();
+    void ScheduleFailure();
     void PlayerFailed();
 
     Ref<PlayerController> controller_;

@@ -182,5 +182,23 @@ TEST_F(NpcShootsPlayerTest, ThePlayerKilledByNpcFireDiesOnce) {
     EXPECT_FLOAT_EQ(player.controller->health, -20.0f) << "hits on a dead player change nothing";
 }
 
+TEST_F(NpcShootsPlayerTest, ThePlayerKilledByNpcFireFailsOnceTwoSecondsLater) {
+    int failures = 0;
+    player.movement->onFailed.AddListener([&] { ++failures; });
+    Frames(2);
+    attack->damage = 100.0f;
+    ASSERT_TRUE(attack->Fire(PlayerChest()));
+    ASSERT_TRUE(player.controller->IsDead());
+    GameSeconds(1.95);
+    EXPECT_EQ(failures, 0);
+    GameSeconds(0.1);
+    EXPECT_EQ(failures, 1) << "2 s after the fatal shot";
+
+    attack->Fire(PlayerChest());
+    player.movement->dead = true;  // an enemy's kill on top of it
+    GameSeconds(3.0);
+    EXPECT_EQ(failures, 1) << "a level fails once";
+}
+
 }  // namespace
 }  // namespace hh::test
