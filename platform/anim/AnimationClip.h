@@ -38,9 +38,6 @@ public:
     BoneTrack& Track(const std::string& path);
     const BoneTrack* FindTrack(const std::string& path) const;
     void AddEvent(float time, std::string method);
-
-    // What is wrong with the clip ("length: expected a number above 0"...); empty when it is sound.
-    std::vector<std::string> Problems() const;
 };
 
 }  // namespace hh
