@@ -1,5 +1,6 @@
 #include "game/core/BackPressPause.h"
 
+#include "game/core/UiManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 
@@ -12,10 +13,12 @@ void BackPressPause::Update() {
 }
 
 void BackPressPause::PauseMenu() {
-    const bool wasPaused = pause;
+    if (UiManager::Instance && UiManager::Instance->ResultShown()) return;
+    // The real state, not the last press: the pause button shows the menu too, and resume hides it.
+    pause = pauseMenu ? pauseMenu->ActiveSelf() : Time::TimeScale() == 0.0f;
     pause = !pause;
-    if (pauseMenu) pauseMenu->SetActive(wasPaused);
-    Time::SetTimeScale(wasPaused ? 0.0f : 1.0f);
+    if (pauseMenu) pauseMenu->SetActive(pause);
+    Time::SetTimeScale(pause ? 0.0f : 1.0f);
 }
 
 }  // namespace hh

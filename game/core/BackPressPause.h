@@ -4,8 +4,9 @@
 
 namespace hh {
 
-// The device's back key toggles the pause menu and stops game time. The first press after the
-// scene starts resumes (nothing visible changes); the second pauses, and so on.
+// The device's back key pauses a running level (the pause menu shows and game time stops) and
+// resumes a paused one, whichever way it was paused. Behind a result screen it does nothing: a
+// pause there would stop the time the next level starts with.
 class BackPressPause : public Component {
 public:
     Ref<GameObject> pauseMenu;
@@ -16,7 +17,7 @@ public:
 private:
     void PauseMenu();
 
-    bool pause = false;
+    bool pause = false;  // the level is paused
 };
 
 }  // namespace hh

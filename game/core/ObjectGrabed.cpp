@@ -15,7 +15,9 @@ ObjectGrabed::ObjectGrabed() {
 
 void ObjectGrabed::ItemPressed() {
     const int level = CurrentLevelNumber();
-    if ((level == 1 || level >= 6) && PlayerManager::instance && PlayerManager::instance->grabed) {
+    const bool armed = (level == 1 || level >= 6) && PlayerManager::instance && PlayerManager::instance->grabed;
+    if (armed && !pressed_ && UiManager::DecideCompletion()) {
+        pressed_ = true;
         if (OpenRespectiveDoor::Instance) OpenRespectiveDoor::Instance->opendoors();
         Debug::Log("LEVEL UP");
         Invoke("LeveComplete", level == 1 ? 3.0f : 2.0f);

@@ -6,7 +6,10 @@
 
 namespace hh {
 
-ObjectiveHandler::ObjectiveHandler() { ExposeMethod("OkButtonClick", [this] { OkButtonClick(); }); }
+ObjectiveHandler::ObjectiveHandler() {
+    ExposeMethod("OkButtonClick", [this] { OkButtonClick(); });
+    ExposeMethod("OnPanelTap", [this] { OnPanelTap(); });
+}
 
 std::string ObjectiveHandler::CurrentDescription() const {
     const int index = CurrentLevelNumber() - 1;
@@ -26,10 +29,17 @@ void ObjectiveHandler::Awake() {
 void ObjectiveHandler::Start() { StartTask("PlayText", PlayText()); }
 
 void ObjectiveHandler::Update() {
-    if (Input::GetButtonDown("Fire1")) {
-        StopAllTasks();
-        ObjText();
-    }
+    if (Input::GetButtonDown("Fire1")) Skip();
+}
+
+void ObjectiveHandler::OnPanelTap() {
+    if (IsActiveAndEnabled()) Skip();
+}
+
+// The typing ends where it is, and the whole objective shows with the OK button.
+void ObjectiveHandler::Skip() {
+    StopAllTasks();
+    ObjText();
 }
 
 void ObjectiveHandler::ObjText() {

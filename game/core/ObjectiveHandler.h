@@ -9,7 +9,8 @@
 namespace hh {
 
 // The briefing panel: types the level's objective one character at a time; "Fire1" skips to the
-// whole text and shows the OK button, which closes the panel.
+// whole text and shows the OK button, which closes the panel. On a touch screen, where the fire
+// button shows on one level only, a tap on the panel is its "Fire1".
 class ObjectiveHandler : public Component {
 public:
     static inline Ref<ObjectiveHandler> Instance;
@@ -28,8 +29,11 @@ public:
     void Update() override;
 
     void OkButtonClick();
+    // The scene binds it to a tap on the panel.
+    void OnPanelTap();
 
 private:
+    void Skip();
     void ObjText();
     std::string CurrentDescription() const;
     Task PlayText();

@@ -13,7 +13,7 @@ namespace PanelButtons {
 inline constexpr float kPopInSeconds = 0.25f;
 inline constexpr float kCloseSeconds = 0.1f;
 
-// Scales each button to 1 in turn, each starting when the one before has finished.
+// Scales each button from 0 to 1 in turn, each starting when the one before has finished.
 void PopInChain(std::vector<Ref<GameObject>> buttons);
 // Scales every button to 0 at once.
 void CloseAll(const std::vector<Ref<GameObject>>& buttons);

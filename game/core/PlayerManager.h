@@ -6,8 +6,8 @@
 namespace hh {
 
 // On the player: counts the objectives still to grab, applies each level's completion rule,
-// shows the open button while the armed player stands at the open-able object, and ends levels
-// through the hub's hooks.
+// shows the open button while the armed player stands at the open-able object (also when the
+// player stood there already as the level was armed), and ends levels through the hub's hooks.
 class PlayerManager : public Component {
 public:
     static inline Ref<PlayerManager> instance;
@@ -37,9 +37,17 @@ public:
     void LeveComplete();
     void GameOver();
 
+    // The player's controls stop: no walking, looking, grabbing, carrying or firing. The hub
+    // calls it once the level has failed.
+    void StopPlayer();
+
 private:
     void ScheduleCompletion(const char* logLine);
     void ShowOpenButton(bool show);
+    void EnterOpenable(GameObject& openable);
+
+    // The open-able volume the player stands in, armed or not.
+    Ref<GameObject> standingIn_;
 };
 
 }  // namespace hh

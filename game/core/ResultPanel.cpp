@@ -21,6 +21,15 @@ void Write(const Ref<Text>& text, int value) {
     if (text) text->text = std::to_string(value);
 }
 
+// A skipped count-up: its number stops popping and shows its final value, full size.
+void ShowFinal(const Ref<Text>& text, int value) {
+    if (!text) return;
+    Tweens::Kill(text->transform());
+    text->gameObject().SetActive(true);
+    text->transform().SetLocalScale(glm::vec3(1.0f));
+    Write(text, value);
+}
+
 }  // namespace
 
 
@@ -45,9 +54,15 @@ int ResultPanel::ReadCount(const Ref<Text>& text, const char* what) {
 void ResultPanel::ResetPositions() {
     for (Transform* t : {TransformOf(Score), TransformOf(Cash), TransformOf(ScoreText), TransformOf(CashText),
                          TransformOf(StatsPannel)})
-        if (t) ScaleTo(*t, 0.0f, 0.001f);
+        if (t) {
+            // At once rather than by a tween: a tween reads its start only at its first update,
+            // after the pop-in that follows has read its own, and nothing would pop.
+            Tweens::Kill(*t);
+            t->SetLocalScale(glm::vec3(0.0f));
+        }
     isTouchActivate = false;
     isSecondTouchActive = false;
+    skipped_ = false;
     tempScore = 0;
     tempCash = 0;
 }
@@ -101,6 +116,11 @@ void ResultPanel::AppearCash() {
 void ResultPanel::CashCountUp() {
     if (!CashText) return;
     CashText->gameObject().SetActive(true);
+    if (skipped_) {
+        // The cash row popped in after a skip: the final value stays, and the buttons are filling.
+        ShowFinal(CashText, tempCash);
+        return;
+    }
     isSecondTouchActive = true;
     CountUp(CashText, &ResultPanel::tempCash, &ResultPanel::AppearBtns);
 }
@@ -127,15 +147,14 @@ void ResultPanel::Update() {
         if (isSecondTouchActive) return;
         isTouchActivate = false;
         isSecondTouchActive = true;
-        if (ScoreText) Tweens::Kill(ScoreText->transform());
-        Write(ScoreText, tempScore);
+        skipped_ = true;
+        ShowFinal(ScoreText, tempScore);
         AppearCash();
         Debug::Log("Touch 1");
     }
     if (!isSecondTouchActive) return;
     isSecondTouchActive = true;
-    if (CashText) Tweens::Kill(CashText->transform());
-    Write(CashText, tempCash);
+    ShowFinal(CashText, tempCash);
     isTouchActivate = false;
     AppearBtns();
     Debug::Log("Touch 2");

@@ -9,7 +9,8 @@ namespace hh {
 
 // The sequence both result screens share: the panel pops in, the score counts up one unit at a
 // time, then the cash, then the buttons fill one after another; a touch during the score
-// count-up skips to the final values. The two screens differ only in their buttons and entry line.
+// count-up skips to the final values, which then stay. The two screens differ only in their buttons
+// and entry line.
 class ResultPanel : public Component {
 public:
     static constexpr float kCountStepSeconds = 0.05f;
@@ -26,6 +27,9 @@ public:
 
     void ResetPositions();
     void StartScoreAppearance();
+
+    // The cash the panel counts up to, read from its text when the appearance started.
+    int CashCount() const { return tempCash; }
 
 protected:
     explicit ResultPanel(const char* entryLine) : entryLine_(entryLine) {}
@@ -49,6 +53,7 @@ private:
     bool isTouchActivate = false;
     bool isSecondTouchActive = false;
     int TempVal = 0;
+    bool skipped_ = false;  // a touch has shown the final values
 };
 
 class LevelCompleteHandler : public ResultPanel {

@@ -2,8 +2,11 @@
 
 #include "game/audio/Sounds.h"
 #include "game/core/GameManager.h"
+#include "game/core/PlayerManager.h"
+#include "game/core/ResultPanel.h"
 #include "game/core/SceneNames.h"
 #include "game/core/SettingsKeys.h"
+#include "game/core/TimerScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/os/Adverts.h"
@@ -49,31 +52,97 @@ void UiManager::Start() {
 }
 
 void UiManager::RaiseLevelCompleted() {
-    if (Instance)
-        Instance->OnLevelCompleted.Invoke();
-    else
+    if (!Instance) {
         Debug::LogError("No UiManager in the scene to complete the level");
+        return;
+    }
+    if (!DecideCompletion()) {
+        Debug::Log("The level has failed; its completion is dropped");
+        return;
+    }
+    Instance->OnLevelCompleted.Invoke();
 }
 
 void UiManager::RaiseLevelFailed() {
-    if (Instance)
-        Instance->OnLevelFailed.Invoke();
-    else
+    if (!Instance) {
         Debug::LogError("No UiManager in the scene to fail the level");
+        return;
+    }
+    if (!DecideFailure()) {
+        Debug::Log("The level is won; its failure is dropped");
+        return;
+    }
+    if (Instance->failureRaised_) {
+        Debug::Log("The level has already failed");
+        return;
+    }
+    Instance->failureRaised_ = true;
+    Instance->StopCountdown();
+    Instance->OnLevelFailed.Invoke();
+}
+
+bool UiManager::DecideCompletion() {
+    if (!Instance) return true;
+    UiManager& hub = *Instance;
+    if (hub.ending_ == LevelEnding::Failure) return false;
+    if (hub.ending_ == LevelEnding::None) {
+        hub.ending_ = LevelEnding::Completion;
+        hub.StopCountdown();
+    }
+    return true;
+}
+
+bool UiManager::DecideFailure() {
+    if (!Instance) return true;
+    UiManager& hub = *Instance;
+    if (hub.ending_ == LevelEnding::Completion) return false;
+    if (hub.ending_ == LevelEnding::None) {
+        // A completion scheduled later is refused, and one raised later dropped. The countdown
+        // runs on until the failure is raised: should nothing else raise it, the battery does.
+        hub.ending_ = LevelEnding::Failure;
+        if (PlayerManager::instance) PlayerManager::instance->StopPlayer();
+    }
+    return true;
+}
+
+bool UiManager::ResultShown() const {
+    const auto shown = [](const Ref<GameObject>& screen) { return screen && screen->ActiveInHierarchy(); };
+    return shown(LevelCompleteScreen) || shown(LevelFailedScreen);
+}
+
+void UiManager::StopCountdown() const {
+    if (!TimerScript::Instance) return;
+    TimerScript::Instance->LevelCompleteOrFailed = true;
+    TimerScript::Instance->StopAllTasks();
 }
 
 void UiManager::LevelFailedListener() {
     Adverts::RequestInterstitial();
+    SetActive(PauseScreen, false);  // a pause screen left open by the pause button would sit beneath
     SetActive(LevelFailedScreen, true);
 }
 
 void UiManager::LevelCompletedListener() {
     Adverts::RequestInterstitial();
+    SetActive(PauseScreen, false);
     SetActive(LevelCompleteScreen, true);
     if (levelupcheck) return;
     levelupcheck = true;
     const int next = (GameManager::Instance ? GameManager::Instance->SelectedLevel : 1) + 1;
     if (Settings::GetInt(SettingsKeys::UnlockLevel, 0) < next) Settings::SetInt(SettingsKeys::UnlockLevel, next);
+    EarnLevelCash();
+}
+
+// The cash the level-complete panel counts up is what the level pays, added to the coin total the
+// armory spends, once per level played. Every settings write is on disk when it returns.
+void UiManager::EarnLevelCash() const {
+    const LevelCompleteHandler* panel =
+        LevelCompleteScreen ? LevelCompleteScreen->GetComponent<LevelCompleteHandler>() : nullptr;
+    const int cash = panel ? panel->CashCount() : 0;
+    if (cash <= 0) return;
+    const int total = Settings::GetInt(SettingsKeys::Score, 0) + cash;
+    Settings::SetInt(SettingsKeys::Score, total);
+    Debug::Log("Coins earned: " + std::to_string(cash) + ", " + std::to_string(total) + " in all");
 }
 
 void UiManager::PauseListener() { SetActive(PauseScreen, true); }
@@ -105,6 +174,8 @@ void UiManager::OnLevelRestart() {
 }
 
 void UiManager::OnlevelupNext() {
+    // Like every other way out of the level, Next leaves the game running.
+    Time::SetTimeScale(1.0f);
     Adverts::RequestInterstitial();
     if (GameManager::Instance && GameManager::Instance->SelectedLevel >= GameManager::kLevelCount) {
         // There is no level after the last one: the player goes back to the menu instead.

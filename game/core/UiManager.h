@@ -6,9 +6,18 @@
 
 namespace hh {
 
+// Which way the level is ending, once one ending has been decided.
+enum class LevelEnding { None, Completion, Failure };
+
 // The hub of the level scene's interface: the three hooks through which the game ends or pauses a
-// level, the listeners that show the result and pause screens and store the unlock, and the
-// in-game buttons. The first hub of a scene takes the slot.
+// level, the listeners that show the result and pause screens and store the unlock and the coins
+// earned, and the in-game buttons. The first hub of a scene takes the slot.
+//
+// A level ends one way only: the first ending decided wins. A completion is decided when it is
+// scheduled (the last objective, the open button, the finish point, a shot zombie): the countdown
+// stops and no failure can follow. A failure is decided when it becomes certain (the player's
+// death, ahead of its delayed failure) or is raised: no completion can be scheduled or raised any
+// more, the player's controls stop, and the failure is raised once, which stops the countdown.
 class UiManager : public Component {
 public:
     static inline Ref<UiManager> Instance;
@@ -40,9 +49,19 @@ public:
     void EnableNightMode();
     void showFireButton();
 
-    // Raise a hook of the scene's hub; a scene without one logs it and goes on.
+    // Raise a hook of the scene's hub, unless the other ending was decided first; a scene without
+    // a hub logs it and goes on. A completion may be raised more than once (the finish point
+    // entered twice); a failure is raised once.
     static void RaiseLevelCompleted();
     static void RaiseLevelFailed();
+    // Decide an ending ahead of raising it; false, changing nothing, when the other ending was
+    // decided first. True without a hub, which has no ending to keep.
+    static bool DecideCompletion();
+    static bool DecideFailure();
+
+    LevelEnding Ending() const { return ending_; }
+    // A result screen is up: the back key must not pause behind it.
+    bool ResultShown() const;
 
 private:
     void LevelFailedListener();
@@ -50,8 +69,12 @@ private:
     void PauseListener();
 
     Task PlayText();
+    void StopCountdown() const;
+    void EarnLevelCash() const;
 
     bool levelupcheck = false;
+    LevelEnding ending_ = LevelEnding::None;
+    bool failureRaised_ = false;
 };
 
 }  // namespace hh

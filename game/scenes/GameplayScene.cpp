@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/core/BackPressPause.h"
+#include "game/core/ConfirmedWeapon.h"
 #include "game/core/DirectionArrow.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamePlayManager.h"
@@ -18,6 +19,8 @@
 #include "game/core/ResultPanel.h"
 #include "game/core/TimerScript.h"
 #include "game/core/UiManager.h"
+#include "game/frontend/WeaponModels.h"
+#include "game/frontend/WeaponSelectionHandler.h"
 #include "game/scenes/CanvasBuilder.h"
 #include "game/scenes/EnableEvent.h"
 #include "game/scenes/GameScenes.h"
@@ -60,6 +63,10 @@ constexpr int kWeaponSlots = 15;
 // the way to the open-able object.
 constexpr int kPickupLayer = 8;
 constexpr int kPlayerLayer = 9;
+// What the level-complete panel counts up: every level pays the same, so three levels buy the
+// armory's first weapon.
+constexpr const char* kLevelScore = "150";
+constexpr const char* kLevelCash = "200";
 
 Material Matte(glm::vec3 colour) {
     Material material;
@@ -316,9 +323,19 @@ void BuildGameplay(Scene& scene) {
         gun.transform.SetParent(&holder.transform, false);
         auto& weapon = gun.AddComponent<WeaponBehavior>();
         weapon.haveWeapon = slot == 0;
+        // The shot decides the completion that follows five seconds later.
+        weapon.onZombieShot.AddPersistentListener([](GameObject&) { UiManager::DecideCompletion(); });
         weapon.onCompleted.AddPersistentListener([] { UiManager::RaiseLevelCompleted(); });
         weapons.weaponOrder.push_back(Ref<WeaponBehavior>(weapon));
     }
+    // The armory's weapons are slots 0 to 4, in the order of its list; slot 0 is the default.
+    auto& armory = holder.AddComponent<ConfirmedWeapon>();
+    armory.weapons = weapons;
+    for (const WeaponModel& model : WeaponModels()) {
+        armory.slots.push_back(static_cast<int>(armory.guns.size()));
+        armory.guns.emplace_back(model.gun);
+    }
+    armory.isUnlocked = IsWeaponUnlocked;
     controller.view = mainCamera.transform;
     AttachCarryInteraction(player, mainCamera.transform);
     controller.look = look;
@@ -349,6 +366,13 @@ void BuildGameplay(Scene& scene) {
     GameObject& briefing = ui.Rect("Briefing", canvas, {0.5f, 0.5f}, {0, 0}, {1100, 420});
     ui.AddImage(briefing, kPanelColor);
     auto& objectives = briefing.AddComponent<ObjectiveHandler>();
+    // A tap anywhere on the panel but its OK button skips the typing, as "Fire1" does.
+    Ref<ObjectiveHandler> tappedRef(objectives);
+    Button& panelTap = briefing.AddComponent<Button>();
+    panelTap.cornerRadius = 0.0f;
+    panelTap.onClick.AddPersistentListener([tappedRef] {
+        if (tappedRef) tappedRef->OnPanelTap();
+    });
     for (const LevelData& entry : data.levels) objectives.ObjectiveDescriptions.push_back(entry.objective);
     objectives._text = ui.AddText(ui.Rect("BriefingText", briefing, {0.5f, 0.6f}, {0, 0}, {1000, 220}), "", 44);
     Ref<ObjectiveHandler> objectivesRef(objectives);
@@ -398,10 +422,10 @@ void BuildGameplay(Scene& scene) {
         panel.StatsPannel = stats;
         panel.Score = ui.Rect("Score", stats, {0.5f, 0.62f}, {-150, 0}, {260, 80});
         ui.AddText(*panel.Score, "SCORE", 40);
-        panel.ScoreText = ui.AddText(ui.Rect("ScoreText", stats, {0.5f, 0.62f}, {150, 0}, {260, 80}), "150", 48);
+        panel.ScoreText = ui.AddText(ui.Rect("ScoreText", stats, {0.5f, 0.62f}, {150, 0}, {260, 80}), kLevelScore, 48);
         panel.Cash = ui.Rect("Cash", stats, {0.5f, 0.45f}, {-150, 0}, {260, 80});
         ui.AddText(*panel.Cash, "CASH", 40);
-        panel.CashText = ui.AddText(ui.Rect("CashText", stats, {0.5f, 0.45f}, {150, 0}, {260, 80}), "50", 48);
+        panel.CashText = ui.AddText(ui.Rect("CashText", stats, {0.5f, 0.45f}, {150, 0}, {260, 80}), kLevelCash, 48);
         const auto resultButton = [&](const char* buttonName, float x, const char* label, auto operation) {
             Button& button = ui.MakeButton(buttonName, stats, {0.5f, 0.15f}, {x, 0}, {260, 100}, label, call(operation));
             button.GetComponent<Image>()->SetFillAmount(0.0f);
@@ -468,20 +492,10 @@ void BuildGameplay(Scene& scene) {
     controller.onUsableUsed.AddPersistentListener([](GameObject& used) {
         if (PlayerManager::instance) PlayerManager::instance->GrabButtonPressed(Ref<GameObject>(used));
     });
-    // Once the level is won it can no longer be lost: the countdown stops, and so do the
-    // player's own failures. A failure stops the countdown too.
-    Ref<TimerScript> timerRef(timer);
-    const auto stopCountdown = [timerRef] {
-        if (!timerRef) return;
-        timerRef->LevelCompleteOrFailed = true;
-        timerRef->StopAllTasks();
-    };
-    hub.OnLevelCompleted.AddPersistentListener(stopCountdown);
-    hub.OnLevelFailed.AddPersistentListener(stopCountdown);
-    Ref<GameObject> completeRefScreen(completeScreen);
-    movement.onFailed.AddPersistentListener([completeRefScreen] {
-        if (!completeRefScreen || !completeRefScreen->ActiveSelf()) UiManager::RaiseLevelFailed();
-    });
+    // The hub keeps the level to the first ending decided. The player's death decides the failure
+    // that the movement raises two seconds later.
+    controller.onDied.AddPersistentListener([] { UiManager::DecideFailure(); });
+    movement.onFailed.AddPersistentListener([] { UiManager::RaiseLevelFailed(); });
     movement.onSprintEnded.AddPersistentListener([] {
         if (TimerScript::Instance) TimerScript::Instance->RecomputeStep();
     });

@@ -61,6 +61,17 @@ TEST_F(BriefingTest, FireSkipsToTheWholeTextAndOkCloses) {
     EXPECT_FALSE(briefing.gameObject().ActiveSelf());
 }
 
+TEST_F(BriefingTest, ATapOnThePanelSkipsAsFireDoes) {
+    ObjectiveHandler& briefing = MakeBriefing(1, {"Find the teddy in the dark."});
+    Frames(1);
+    GameSeconds(0.125 * 3);
+    briefing.OnPanelTap();
+    EXPECT_EQ(briefing._text->text, "Find the teddy in the dark.");
+    EXPECT_TRUE(briefing.OkButton->ActiveSelf());
+    GameSeconds(1.0);
+    EXPECT_EQ(briefing._text->text, "Find the teddy in the dark.") << "the typing has stopped";
+}
+
 TEST_F(BriefingTest, AnEmptyObjectiveShowsNothingUntilASkip) {
     ObjectiveHandler& briefing = MakeBriefing(1, {""});
     Frames(10);
@@ -134,6 +145,24 @@ TEST_F(ResultPanelTest, ScoreThenCashCountUpThenTheButtonsFillInOrder) {
     EXPECT_TRUE(log.Contains("Buttons Appeared "));
 }
 
+TEST_F(ResultPanelTest, ThePanelItsRowsAndItsNumbersPopInFromNothing) {
+    // Laid out at full size, as the scene makes them.
+    auto& panel = MakePanel<LevelCompleteHandler>("3", "2");
+    const auto scale = [](const Ref<GameObject>& object) { return object->transform.LocalScale().x; };
+    EXPECT_FLOAT_EQ(scale(panel.StatsPannel), 0.0f);
+    EXPECT_FLOAT_EQ(scale(panel.Score), 0.0f);
+    EXPECT_FLOAT_EQ(scale(panel.Cash), 0.0f);
+    EXPECT_FLOAT_EQ(panel.ScoreText->transform().LocalScale().x, 0.0f);
+    Frames(3);
+    EXPECT_GT(scale(panel.StatsPannel), 0.0f);
+    EXPECT_LT(scale(panel.StatsPannel), 1.0f) << "popping in over a quarter second";
+    GameSeconds(0.25);
+    EXPECT_FLOAT_EQ(scale(panel.StatsPannel), 1.0f);
+    EXPECT_FLOAT_EQ(scale(panel.Score), 0.0f) << "the score row waits 0.3 s";
+    GameSeconds(0.2);
+    EXPECT_GT(scale(panel.Score), 0.0f);
+}
+
 TEST_F(ResultPanelTest, ZeroCountsRunOnceAndShowZero) {
     auto& panel = MakePanel<LevelCompleteHandler>("0", "0");
     GameSeconds(2.0);
@@ -156,6 +185,20 @@ TEST_F(ResultPanelTest, ATouchDuringTheScoreCountUpShowsEverythingAtOnce) {
     Frames(1);
     GameSeconds(0.2);
     EXPECT_FLOAT_EQ(Fill(panel.MainMenuBtn), 1.0f) << "the buttons started filling at the touch";
+    // Watched until the cash row has popped in and the buttons have filled: the numbers stay.
+    std::vector<std::string> seen;
+    for (const double end = Now() + 3.0; Now() < end;) {
+        Frames(1);
+        for (const Ref<Text>& text : {panel.ScoreText, panel.CashText})
+            if (text->text != "40" && text->text != "30") seen.push_back(text->text);
+    }
+    EXPECT_TRUE(seen.empty()) << "counted on to " << seen.back();
+    EXPECT_EQ(panel.ScoreText->text, "40");
+    EXPECT_EQ(panel.CashText->text, "30");
+    EXPECT_FALSE(log.Contains("Times Loop Begun")) << "no count-up ran after the skip";
+    EXPECT_FLOAT_EQ(panel.ScoreText->transform().LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(panel.CashText->transform().LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(Fill(panel.NextLevelBtn), 1.0f);
 }
 
 TEST_F(ResultPanelTest, ATouchDuringTheCashCountUpWithoutASkipDoesNothing) {

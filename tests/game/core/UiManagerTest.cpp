@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/core/BackPressPause.h"
 #include "game/core/GameManager.h"
 #include "game/core/PanelHandlers.h"
@@ -21,6 +23,10 @@ protected:
             registry.Add(name, [name](Scene& scene) { scene.CreateObject(std::string(name) + " marker"); });
         engine->AddSystem<SceneLoader>(*engine, std::move(registry));
         engine->CreateObject("GameManager").AddComponent<GameManager>();
+        MakeHub();
+    }
+    // A hub with its screens hidden, as a level scene starts with.
+    void MakeHub() {
         GameObject& hubObject = engine->CreateObject("UiManager");
         hubObject.SetActive(false);
         hub = &hubObject.AddComponent<UiManager>();
@@ -36,6 +42,18 @@ protected:
         hub->KidDialogueText = engine->CreateObject("KidText").AddComponent<Text>();
         hubObject.SetActive(true);
         Frames(1);  // the listeners are added before the first frame
+    }
+    // The hub of the next level scene: the old one is gone, and a new one knows no ending yet.
+    void ResetHub() {
+        Destroy(hub->gameObject());
+        Frames(1);
+        MakeHub();
+    }
+    BackPressPause& AddBackKey() {
+        auto& back = engine->CreateObject("Back").AddComponent<BackPressPause>();
+        back.pauseMenu = hub->PauseScreen;
+        Frames(1);
+        return back;
     }
     void Select(int level) { GameManager::Instance->SelectedLevel = level; }
     std::string SceneName() const { return engine->ActiveScene().Name(); }
@@ -129,37 +147,123 @@ TEST_F(UiManagerTest, TheKidsLineIsTypedOneCharacterEveryEighthOfASecond) {
     EXPECT_EQ(hub->KidDialogueText->text, "");
 }
 
-TEST_F(UiManagerTest, TheBackKeyAlternatesStartingWithResume) {
-    GameObject& menu = engine->CreateObject("PauseMenu");
-    menu.SetActive(false);
-    engine->CreateObject("Back").AddComponent<BackPressPause>().pauseMenu = menu;
-    Frames(1);
+TEST_F(UiManagerTest, TheBackKeyPausesARunningLevelAndResumesAPausedOne) {
+    BackPressPause& back = AddBackKey();
     const struct {
         bool menuShown;
         float timeScale;
-    } presses[] = {{false, 1.0f}, {true, 0.0f}, {false, 1.0f}, {true, 0.0f}};
+    } presses[] = {{true, 0.0f}, {false, 1.0f}, {true, 0.0f}, {false, 1.0f}};
     for (const auto& press : presses) {
         input->TapKey(Key::Escape);
         Frames(2);
-        EXPECT_EQ(menu.ActiveSelf(), press.menuShown);
+        EXPECT_EQ(back.pauseMenu->ActiveSelf(), press.menuShown);
         EXPECT_FLOAT_EQ(Time::TimeScale(), press.timeScale);
+    }
+}
+
+TEST_F(UiManagerTest, TheBackKeyFollowsAPauseMadeByThePauseButton) {
+    AddBackKey();
+    hub->OnPauseButtonPressed();
+    ASSERT_TRUE(hub->PauseScreen->ActiveSelf());
+    input->TapKey(Key::Escape);
+    Frames(2);
+    EXPECT_FALSE(hub->PauseScreen->ActiveSelf()) << "the menu was up: the back key resumes";
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+    input->TapKey(Key::Escape);
+    Frames(2);
+    EXPECT_TRUE(hub->PauseScreen->ActiveSelf());
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
+    hub->OnResumeButtonClick();
+    input->TapKey(Key::Escape);
+    Frames(2);
+    EXPECT_TRUE(hub->PauseScreen->ActiveSelf()) << "after resume the next press pauses";
+}
+
+TEST_F(UiManagerTest, TheBackKeyDoesNothingBehindAResultScreenAndNextLeavesTimeRunning) {
+    AddBackKey();
+    for (const bool completed : {true, false}) {
+        completed ? hub->OnLevelCompleted.Invoke() : hub->OnLevelFailed.Invoke();
+        input->TapKey(Key::Escape);
+        Frames(2);
+        EXPECT_FALSE(hub->PauseScreen->ActiveSelf()) << completed;
+        EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f) << completed;
+        hub->LevelCompleteScreen->SetActive(false);
+        hub->LevelFailedScreen->SetActive(false);
+    }
+    Select(4);
+    engine->SetTimeScale(0.0);  // however the game came to be paused
+    hub->OnlevelupNext();
+    Frames(1);
+    EXPECT_EQ(SceneName(), "Gameplay");
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+}
+
+TEST_F(UiManagerTest, AResultScreenClosesAPauseScreenLeftOpenByThePauseButton) {
+    hub->OnPauseButtonPressed();
+    hub->OnLevelFailed.Invoke();
+    EXPECT_FALSE(hub->PauseScreen->ActiveSelf());
+    EXPECT_TRUE(hub->LevelFailedScreen->ActiveSelf());
+}
+
+TEST_F(UiManagerTest, TheFirstEndingDecidedWins) {
+    struct Case {
+        const char* name;
+        std::function<void()> play;
+        int completions;
+        int failures;
+    };
+    const Case cases[] = {
+        {"failed twice", [] { UiManager::RaiseLevelFailed(); UiManager::RaiseLevelFailed(); }, 0, 1},
+        {"failed, then completed", [] { UiManager::RaiseLevelFailed(); UiManager::RaiseLevelCompleted(); }, 0, 1},
+        {"completed, then failed", [] { UiManager::RaiseLevelCompleted(); UiManager::RaiseLevelFailed(); }, 1, 0},
+        {"completion decided, then failed, then completed",
+         [] {
+             EXPECT_TRUE(UiManager::DecideCompletion());
+             EXPECT_FALSE(UiManager::DecideFailure());
+             UiManager::RaiseLevelFailed();
+             UiManager::RaiseLevelCompleted();
+         },
+         1, 0},
+        {"failure decided, then completed, then failed",
+         [] {
+             EXPECT_TRUE(UiManager::DecideFailure());
+             EXPECT_FALSE(UiManager::DecideCompletion());
+             UiManager::RaiseLevelCompleted();
+             UiManager::RaiseLevelFailed();
+         },
+         0, 1},
+        {"completed twice (a finish point entered twice)",
+         [] { UiManager::RaiseLevelCompleted(); UiManager::RaiseLevelCompleted(); }, 2, 0},
+    };
+    for (const Case& c : cases) {
+        ResetHub();
+        int completions = 0;
+        int failures = 0;
+        hub->OnLevelCompleted.AddListener([&] { ++completions; });
+        hub->OnLevelFailed.AddListener([&] { ++failures; });
+        log.Clear();
+        c.play();
+        EXPECT_EQ(completions, c.completions) << c.name;
+        EXPECT_EQ(failures, c.failures) << c.name;
+        EXPECT_EQ(log.Count("Advert: interstitial requested"), c.completions + c.failures) << c.name;
+        EXPECT_EQ(hub->LevelFailedScreen->ActiveSelf(), c.failures > 0) << c.name;
+        EXPECT_EQ(hub->LevelCompleteScreen->ActiveSelf(), c.completions > 0) << c.name;
     }
 }
 
 TEST_F(UiManagerTest, PanelButtonsPopInOneAfterAnotherWhilePaused) {
     GameObject& panel = engine->CreateObject("Pause panel");
     auto& handler = panel.AddComponent<PausePannelHandler>();
-    const auto button = [&](const char* name) {
-        GameObject& b = engine->CreateObject(name);
-        b.transform.SetLocalScale(glm::vec3(0.0f));
-        return Ref<GameObject>(b);
-    };
+    // At the full size the scene lays them out in: the opening pops them from nothing all the same.
+    const auto button = [&](const char* name) { return Ref<GameObject>(engine->CreateObject(name)); };
     handler.Resume = button("Resume");
     handler.MainMenu = button("MainMenu");
     handler.Restart = button("Restart");
     engine->SetTimeScale(0.0);
     handler.OnPausePannelOpen();
     EXPECT_TRUE(log.Contains("HELLOOO"));
+    for (const Ref<GameObject>& b : {handler.Resume, handler.MainMenu, handler.Restart})
+        EXPECT_FLOAT_EQ(b->transform.LocalScale().x, 0.0f) << b->name;
     Frames(16);  // a quarter second and a frame
     EXPECT_FLOAT_EQ(handler.Resume->transform.LocalScale().x, 1.0f);
     EXPECT_LT(handler.MainMenu->transform.LocalScale().x, 0.9f);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "LevelPlayFixture.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/DirectionArrow.h"
 #include "game/core/OpenRespectiveDoor.h"
@@ -9,32 +13,11 @@
 #include "platform/settings/Settings.h"
 #include "platform/kits/fps/PlayerMovement.h"
 #include "platform/ui/Button.h"
-#include "support/GameplayFixture.h"
 
 namespace hh::test {
 namespace {
 
-class GameplayLevelsTest : public GameplayFixture {
-protected:
-    PlayerManager& Player() { return *PlayerManager::instance; }
-    void GrabAll() {
-        for (const Ref<GameObject>& objective : Setting().Objects) Player().GrabButtonPressed(objective);
-    }
-    // Walks the player straight ahead for that long.
-    void Walk(double seconds) {
-        input->SetAxis("Vertical", 1.0f);
-        GameSeconds(seconds);
-        input->SetAxis("Vertical", 0.0f);
-        Frames(1);
-    }
-    void WalkBack(double seconds) {
-        input->SetAxis("Vertical", -1.0f);
-        GameSeconds(seconds);
-        input->SetAxis("Vertical", 0.0f);
-        Frames(1);
-    }
-    bool CompleteShown() const { return IsShown("LevelCompleteScreen"); }
-};
+class GameplayLevelsTest : public LevelPlayFixture {};
 
 TEST_F(GameplayLevelsTest, GrabbingEveryObjectiveCompletesLevelsTwoToFiveTwoSecondsLater) {
     struct Case {
@@ -210,6 +193,26 @@ TEST_F(GameplayLevelsTest, TheFinishPointOfLevelFourCompletesEachTimeItIsEntered
     EXPECT_EQ(Settings::GetInt("UnlockLevel"), 7) << "never lowered";
 }
 
+TEST_F(GameplayLevelsTest, TheFinishPointEnteredTwiceStoresTheUnlockAndTheCoinsOnlyAtTheFirstCompletion) {
+    LoadLevel(4);
+    log.Clear();
+    Walk(1.8);
+    GameSeconds(2.1);
+    ASSERT_EQ(Completions(), 1);
+    EXPECT_EQ(Settings::GetInt("UnlockLevel"), 5);
+    EXPECT_EQ(Settings::GetInt("score"), 200) << "the level's cash";
+    // Stored values changed behind the level's back show whether a second completion writes again.
+    Settings::SetInt("UnlockLevel", 2);
+    Settings::SetInt("score", 30);
+    WalkBack(1.8);
+    Walk(1.8);
+    GameSeconds(2.1);
+    EXPECT_EQ(log.Count(LogLevel::Info, "LEVEL UP"), 2);
+    EXPECT_EQ(Adverts(), 2);
+    EXPECT_EQ(Settings::GetInt("UnlockLevel"), 2) << "stored once per level played";
+    EXPECT_EQ(Settings::GetInt("score"), 30) << "earned once per level played";
+}
+
 TEST_F(GameplayLevelsTest, MainDoorsOpenAtTheStartOfEveryLevelAboveOne) {
     LoadLevel(1);
     EXPECT_FALSE(log.Contains("door open"));
@@ -260,6 +263,30 @@ TEST_F(GameplayLevelsTest, WithoutPlayingTheBatteryRunsOutAndTheLevelFails) {
     // The last tick ends the time; each tick may start a frame after the one before ended.
     GameSeconds(1.5 + 1.0 + start / 60.0);
     EXPECT_TRUE(IsShown("LevelFailedScreen"));
+}
+
+TEST_F(GameplayLevelsTest, TheEmptyBatteryFailsTheLevelOnItsFrame) {
+    // Level 2's 50 s. The first tick runs in the scene's first frame, frame 1; each tick waits 60
+    // frames (a second) and the next starts in the frame after. Tick 50 empties the gauge at frame
+    // 2990 and the level fails 60 frames later: frame 3050, 50 s and one frame a tick.
+    LoadLevel(2);
+    const auto failureFrames = [&] {
+        std::vector<std::int64_t> frames;
+        for (const LogRecord& r : log.Records())
+            if (r.message.rfind("LEVEL Failed SCRIPT ENTRY", 0) == 0) frames.push_back(r.frame);
+        return frames;
+    };
+    while (engine->GetClock().frameCount < 2990) Frames(1);
+    EXPECT_FLOAT_EQ(TimerScript::Instance->BatteryImg->FillAmount(), 0.0f);
+    EXPECT_FLOAT_EQ(TimerScript::Instance->timeLeft, 0.0f);
+    while (engine->GetClock().frameCount < 3049) Frames(1);
+    EXPECT_FALSE(FailedShown()) << "not before frame 3050";
+    Frames(1);
+    EXPECT_TRUE(FailedShown());
+    EXPECT_EQ(failureFrames(), std::vector<std::int64_t>{3050});
+    EXPECT_EQ(Adverts(), 1);
+    GameSeconds(5.0);
+    EXPECT_EQ(failureFrames().size(), 1u) << "the level fails once";
 }
 
 }  // namespace
