@@ -27,7 +27,16 @@ public:
     T Sample(float time) const;
 
 private:
+    // For rotations: each stretch between two keys, measured once, so that sampling needs no acos.
+    struct Arc {
+        float angle = 0.0f;  // 0 when the keys are so close that a straight blend is as good
+        float inverseSine = 0.0f;
+        float sign = 1.0f;  // -1 when the second key must be flipped to go the shorter way
+    };
+    void MeasureArcs();
+
     std::vector<Keyframe<T>> keys_;
+    std::vector<Arc> arcs_;
 };
 
 using VectorCurve = Curve<glm::vec3>;

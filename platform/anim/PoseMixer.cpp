@@ -72,8 +72,11 @@ void PoseMixer::Apply(std::span<const ClipSample> samples) {
     for (const ClipSample& sample : samples)
         if (sample.clip) ordered_.push_back(sample);
     if (ordered_.empty()) return;
-    std::stable_sort(ordered_.begin(), ordered_.end(),
-                     [](const ClipSample& a, const ClipSample& b) { return a.layer > b.layer; });
+    // Highest layer first, keeping the given order within a layer. A character has a handful of
+    // samples: an insertion sort, which needs no scratch memory, is the quickest.
+    for (std::size_t i = 1; i < ordered_.size(); ++i)
+        for (std::size_t j = i; j > 0 && ordered_[j - 1].layer < ordered_[j].layer; --j)
+            std::swap(ordered_[j - 1], ordered_[j]);
     // Binding may add slots, so bind everything before sizing the frame's buffers.
     orderedBindings_.clear();
     for (const ClipSample& sample : ordered_) orderedBindings_.push_back(&Binding(*sample.clip));
