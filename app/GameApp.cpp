@@ -11,6 +11,9 @@
 #include <memory>
 #include <optional>
 
+#include <SDL_events.h>
+#include <SDL_video.h>
+
 #include "game/core/GameManager.h"
 #include "game/core/SceneNames.h"
 #include "game/scenes/GameScenes.h"
@@ -18,6 +21,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/devices/DeviceInput.h"
 #include "platform/input/devices/SdlInputFeeder.h"
@@ -55,6 +59,28 @@ std::unique_ptr<SettingsStore> OpenSettings(const std::string& dataDir) {
         return SettingsStore::OpenInMemory();
     }
     return SettingsStore::Open(folder.folder / SettingsStore::kFileName);
+}
+
+// The screen follows the window: its drawable pixels and their density, at start and after every
+// change of size (the player dragging a corner, F11, a phone turned), so every canvas lays out for
+// the new shape from the next frame on. A scripted resize sizes the window itself.
+void FollowWindow(Screen& screen, Window& window) {
+    const auto take = [&screen, &window] {
+        const glm::ivec2 drawable = window.DrawableSize();
+        if (drawable.x < 1 || drawable.y < 1) return;  // minimised: keep the last shape
+        screen.SetSize(glm::vec2(drawable));
+        screen.SetDpiScale(window.PixelScale().y);
+    };
+    take();
+    window.AddEventHandler([take](const SDL_Event& event) {
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) take();
+    });
+    screen.SetResizer([&window, take](glm::vec2 size) {
+        if (window.IsFullscreen()) window.SetFullscreen(false);
+        const glm::ivec2 units(std::lround(size.x), std::lround(size.y));
+        SDL_SetWindowSize(window.NativeHandle(), units.x, units.y);
+        take();
+    });
 }
 
 }  // namespace
@@ -113,14 +139,14 @@ int GameApp::Run() {
     const bool fixedStep = options_.headless || !options_.screenshot.empty();
     {
         Engine engine(config);
+        Screen& screen = engine.AddSystem<Screen>();
         RenderSystem* render = window ? &engine.AddSystem<RenderSystem>(*window) : nullptr;
         InputSystem& input = engine.AddSystem<InputSystem>();
         if (window) {
-            input.SetScreenSize(window->DrawableSize());
             DeviceInput devices = AddDeviceInput(input);
-            devices.sdl.SetWindowSize(window->Size());
             SdlInputFeeder* sdl = &devices.sdl;
             window->AddEventHandler([sdl](const SDL_Event& event) { sdl->OnEvent(event); });
+            FollowWindow(screen, *window);
         } else {
             Url::SetOpener(UrlOpener(UrlOpener::Options{.program = ""}));  // headless runs only log links
         }

@@ -10,6 +10,7 @@
 #include "game/scenes/GameScenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/nav/NavMeshSystem.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -31,7 +32,8 @@ struct Game {
         hh::Log::SetEcho(false);
         hh::Settings::Install(settings.get());
         if (drawn) render = &engine.AddSystem<hh::RenderSystem>(kFrameSize, hh::RenderOptions{0});
-        engine.AddSystem<hh::InputSystem>().SetScreenSize(kFrameSize);
+        engine.AddSystem<hh::Screen>().SetSize(kFrameSize);
+        engine.AddSystem<hh::InputSystem>();
         engine.AddSystem<hh::UiSystem>();
         if (render) engine.AddSystem<hh::UiDrawSystem>(*render);
         engine.AddSystem<hh::PhysicsWorld>();

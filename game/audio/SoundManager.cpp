@@ -4,6 +4,7 @@
 #include <cctype>
 #include <optional>
 
+#include "platform/core/OutsideText.h"
 #include "platform/settings/Settings.h"
 
 namespace hh {
@@ -22,6 +23,36 @@ std::optional<bool> ParseBool(std::string text) {
     return std::nullopt;
 }
 
+// What a stored value that is not text is, for the warning: the store answers a key of another
+// type with the default, so a value is of a type when two different defaults both miss.
+std::string DescribeNonText(const char* key) {
+    if (Settings::GetInt(key, 0) == Settings::GetInt(key, 1)) return "the integer " + std::to_string(Settings::GetInt(key));
+    if (Settings::GetFloat(key, 0.0f) == Settings::GetFloat(key, 1.0f))
+        return "the number " + std::to_string(Settings::GetFloat(key));
+    return "a value that is not text";
+}
+
+// A stored switch, or `fallback` when nothing is stored. A hand-edited or damaged value (a text
+// other than True or False, a number, anything else) must not cost the player their sound: it is
+// reported and the fallback holds.
+bool ReadStoredSwitch(const char* key, bool fallback, const char* fallbackMeans) {
+    if (!Settings::HasKey(key)) return fallback;
+    const std::string text = Settings::GetString(key, "\x01");
+    std::string held;
+    if (text == "\x01" && Settings::GetString(key, "\x02") == "\x02") {
+        held = DescribeNonText(key);
+    } else if (const std::optional<bool> parsed = ParseBool(text)) {
+        return *parsed;
+    } else {
+        held = "\"" + EscapeOutside(text) + "\"";
+    }
+    Debug::LogWarning(std::string("Stored setting \"") + key + "\" holds " + held + ", which is neither True nor False; " +
+                      fallbackMeans);
+    return fallback;
+}
+
+void StoreSwitch(const char* key, bool value) { Settings::SetString(key, BoolText(value)); }
+
 }  // namespace
 
 void SoundManager::Awake() {
@@ -30,14 +61,12 @@ void SoundManager::Awake() {
     _BGAudioSource = &gameObject().AddComponent<AudioSource>();
     _BGAudioSource->label = "(AudioSource)BG";
 
-    const std::string stored = Settings::GetString(kSoundsSettingsKey, BoolText(_soundEnabled));
-    if (const std::optional<bool> parsed = ParseBool(stored)) {
-        _soundEnabled = *parsed;
-    } else {
-        // A hand-edited or damaged value must not cost the player their sound.
-        Debug::LogWarning(std::string("Stored setting \"") + kSoundsSettingsKey + "\" holds \"" + stored +
-                          "\", which is neither True nor False; sound stays on");
-    }
+    _soundEnabled = ReadStoredSwitch(kSoundsSettingsKey, _soundEnabled, "sound stays on");
+    // The player's own switches, as they left them; read, not stored again.
+    _musicEnabled = ReadStoredSwitch(kMusicSettingsKey, _musicEnabled, "music stays on");
+    _effectEnabled = ReadStoredSwitch(kEffectsSettingsKey, _effectEnabled, "effects stay on");
+    _BGAudioSource->SetEnabled(_musicEnabled);
+    _FGAudioSource->SetEnabled(_effectEnabled);
 }
 
 void SoundManager::SetEnableSounds(bool enabled) {
@@ -49,11 +78,13 @@ void SoundManager::SetEnableSounds(bool enabled) {
 void SoundManager::SetMusicEnabled(bool enabled) {
     _musicEnabled = enabled;
     if (_BGAudioSource) _BGAudioSource->SetEnabled(enabled);
+    StoreSwitch(kMusicSettingsKey, enabled);
 }
 
 void SoundManager::SetEffectsEnabled(bool enabled) {
     _effectEnabled = enabled;
     if (_FGAudioSource) _FGAudioSource->SetEnabled(enabled);
+    StoreSwitch(kEffectsSettingsKey, enabled);
 }
 
 void SoundManager::SetEffectsVolume(float volume) {
@@ -110,7 +141,7 @@ void SoundManager::Pause() { SetEnableSounds(false); }
 void SoundManager::Resume() { SetEnableSounds(true); }
 
 void SoundManager::PersistSetting() const {
-    Settings::SetString(kSoundsSettingsKey, BoolText(_soundEnabled));
+    StoreSwitch(kSoundsSettingsKey, _soundEnabled);
     Settings::Save();
 }
 

@@ -7,10 +7,17 @@
 namespace hh {
 
 // The game's one sound player: a looping background source and an effects source on its own
-// object, a stored master switch and two switches of the run. Reached through Instance().
+// object, and three stored switches: the master switch and the player's music and effects
+// switches. Reached through Instance().
+//
+// Each switch is stored as the text "True" or "False". The music and effects switches are the
+// player's choice in the main menu, so setting one stores it at once (durably) and a new manager
+// (the next launch) starts from it; the master switch is stored only by PersistSetting.
 class SoundManager : public Singleton<SoundManager> {
 public:
     static constexpr const char* kSoundsSettingsKey = "sounds_settings_key";
+    static constexpr const char* kMusicSettingsKey = "music_settings_key";
+    static constexpr const char* kEffectsSettingsKey = "effects_settings_key";
 
     AudioClipPtr _defaultBGClip;
     bool _soundEnabled = true;

@@ -14,5 +14,8 @@ inline constexpr const char* Score = "score";
 inline constexpr const char* PlayerName = "PlayerName";
 inline constexpr const char* SetPlayerName = "setPlayerName";
 inline constexpr const char* SoundsSettings = "sounds_settings_key";
+// The player's music and effects switches (the sound manager reads and writes them).
+inline constexpr const char* MusicSettings = "music_settings_key";
+inline constexpr const char* EffectsSettings = "effects_settings_key";
 
 }  // namespace hh::SettingsKeys

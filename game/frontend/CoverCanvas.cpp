@@ -4,7 +4,7 @@
 
 #include <glm/common.hpp>
 
-#include "platform/input/Input.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -14,7 +14,7 @@ void CoverCanvas::Fit() {
     RectTransform* rect = GetComponent<RectTransform>();
     const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
     if (!rect || !canvas || pictureSize.x <= 0.0f || pictureSize.y <= 0.0f) return;
-    const glm::vec2 area = canvas->Size(Input::ScreenSize());
+    const glm::vec2 area = canvas->Size(Screen::Size());
     const float scale = std::max(area.x / pictureSize.x, area.y / pictureSize.y);
     const glm::vec2 size = pictureSize * scale;
     const glm::vec2 slack = (size - area) * 0.5f;

@@ -13,6 +13,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SettingsKeys.h"
+#include "game/frontend/BackKey.h"
 #include "game/frontend/CompanyInfo.h"
 #include "game/frontend/CoverCanvas.h"
 #include "game/frontend/ExitPanel.h"
@@ -532,8 +533,9 @@ void BuildLevelSelection(Scene& scene) {
     m.Caption("LevelSelection Title", body, kTop, {0, -80}, {700, 100}, "CHOOSE A LEVEL", 60, kBlood);
     auto& handler = screen.AddComponent<LevelSelectionHandler>();
     BuildLevelGrid(m, body, handler);
-    m.IconButton("LevelSelection Back", body, kTopLeft, {110, -110}, 130, "icon_back",
-                 Call(handler, &LevelSelectionHandler::BackButtonClick));
+    Button& back = m.IconButton("LevelSelection Back", body, kTopLeft, {110, -110}, 130, "icon_back",
+                                Call(handler, &LevelSelectionHandler::BackButtonClick));
+    screen.AddComponent<BackKey>().buttons = {back};
 }
 
 void BuildLoading(Scene& scene) {
@@ -593,8 +595,8 @@ void BuildShop(Scene& scene) {
     MenuUi m(scene);
     GameObject& canvas = m.ui.MakeCanvas("Canvas");
     m.ui.AddText(m.ui.Rect("ShopTitle", canvas, kTop, {0, -100}, {700, 120}), "ARMORY", 80).color = kBlood;
-    m.IconButton("ShopBack", canvas, kTopLeft, {110, -110}, 150, "icon_back",
-                 Call(handler, &WeaponSelectionHandler::BackButtonClick));
+    Button& back = m.IconButton("ShopBack", canvas, kTopLeft, {110, -110}, 150, "icon_back",
+                                Call(handler, &WeaponSelectionHandler::BackButtonClick));
     GameObject& wallet = m.ui.Rect("Wallet", canvas, kTopRight, {-200, -100}, {320, 110});
     m.Picture(wallet, "button_face");
     m.Picture(m.ui.Rect("WalletCoin", wallet, kLeft, {60, 0}, {80, 80}), "icon_coin");
@@ -655,10 +657,12 @@ void BuildShop(Scene& scene) {
     GameObject& notice = m.Modal("NoCoins", canvas, {900, 480}, "NOT ENOUGH COINS");
     GameObject& noticeBody = MenuUi::BodyOf(notice);
     m.Caption("NoCoinsText", noticeBody, kCentre, {0, 20}, {760, 80}, "Escape the house to earn more.", 38);
-    m.TextButton("NoCoinsOk", noticeBody, kCentre, {0, -140}, {300, 110}, "OK",
-                 Call(handler, &WeaponSelectionHandler::Ok));
+    Button& ok = m.TextButton("NoCoinsOk", noticeBody, kCentre, {0, -140}, {300, 110}, "OK",
+                              Call(handler, &WeaponSelectionHandler::Ok));
     notice.SetActive(false);
     handler.noCoins = notice;
+    // The back key closes the notice first, as its OK would, and otherwise leaves the shop.
+    canvas.AddComponent<BackKey>().buttons = {ok, back};
 }
 
 }  // namespace hh

@@ -107,9 +107,4 @@ int Input::TouchCount() {
     return system ? system->State().TouchCount() : 0;
 }
 
-glm::vec2 Input::ScreenSize() {
-    const InputSystem* system = System();
-    return system ? system->ScreenSize() : InputSystem::kDefaultScreenSize;
-}
-
 }  // namespace hh

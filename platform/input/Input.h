@@ -9,8 +9,8 @@
 namespace hh {
 
 // What game code asks the input layer, answered from the current engine's InputSystem. With no
-// engine or no input system everything answers false or 0, except ScreenSize, which answers the
-// default 1920x1080 so layout code never divides by zero.
+// engine or no input system everything answers false or 0. The screen the pointer moves on is the
+// core's Screen (platform/core/Screen.h).
 //
 // "Down" and "Up" are true in exactly the one frame in which the change happened; read them in
 // Update (or a task), not in FixedUpdate, which may run several times in a frame or not at all.
@@ -39,8 +39,6 @@ public:
     static glm::vec2 PointerPosition();
     static glm::vec2 PointerDelta();
     static int TouchCount();
-
-    static glm::vec2 ScreenSize();
 };
 
 }  // namespace hh

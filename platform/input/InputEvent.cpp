@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/input/InputState.h"
 
 namespace hh {
@@ -31,6 +33,10 @@ void InputEvent::ApplyTo(InputState& state) const {
         case Kind::MovePointer: state.MovePointer(position); break;
         case Kind::ReleasePointer: state.ReleasePointer(); break;
         case Kind::TapPointer: state.TapPointer(position); break;
+        case Kind::ResizeScreen:
+            if (Screen* screen = Screen::Current()) screen->RequestResize(size);
+            else Log::Warning("No screen to resize: the engine has no Screen");
+            break;
     }
 }
 
@@ -51,6 +57,7 @@ std::string InputEvent::Describe() const {
         case Kind::MovePointer: return "move pointer " + Point(position);
         case Kind::ReleasePointer: return "release pointer";
         case Kind::TapPointer: return "tap pointer " + Point(position);
+        case Kind::ResizeScreen: return "resize " + Point(size);
     }
     return "?";
 }

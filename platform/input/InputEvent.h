@@ -27,6 +27,8 @@ struct InputEvent {
         MovePointer,
         ReleasePointer,
         TapPointer,
+        // Not a control: asks the Screen for a new size, as a player resizing the window would.
+        ResizeScreen,
     };
 
     Kind kind = Kind::PressButton;
@@ -35,6 +37,7 @@ struct InputEvent {
     InputAxis axis = InputAxis::Horizontal;
     float value = 0.0f;
     glm::vec2 position{0.0f};
+    glm::vec2 size{0.0f};  // ResizeScreen: the window's new size, in window units
 
     void ApplyTo(InputState& state) const;
     // As a script would write it: "tap key Escape", "axis Mouse X 0.5".

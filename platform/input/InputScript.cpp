@@ -52,6 +52,9 @@ std::string Found(Tokens tokens, std::size_t index) {
     return index < tokens.size() ? "found " + Quoted(tokens[index]) : "found the end of the line";
 }
 
+constexpr const char* kExpectedAction =
+    "expected an action after the time (press, hold, release, tap, axis, move or resize), ";
+
 // Reads one line's event; on failure leaves a message saying what was expected.
 class LineParser {
 public:
@@ -60,7 +63,7 @@ public:
     bool Parse(InputScript::Step& step) {
         if (!ParseWhen(step)) return false;
         if (t_.size() < 3)
-            return Fail("expected an action after the time (press, hold, release, tap, axis or move), " + Found(t_, 2));
+            return Fail(kExpectedAction + Found(t_, 2));
         const std::string_view action = t_[2];
         const Tokens rest = t_.subspan(3);
         bool ok = false;
@@ -69,7 +72,8 @@ public:
         else if (action == "tap") ok = ParseTarget(rest, action, step.event);
         else if (action == "axis") ok = ParseAxis(rest, Kind::SetAxis, step.event);
         else if (action == "move") ok = ParseMove(rest, step.event);
-        else return Fail("expected an action after the time (press, hold, release, tap, axis or move), " + Found(t_, 2));
+        else if (action == "resize") ok = ParseResize(rest, step.event);
+        else return Fail(kExpectedAction + Found(t_, 2));
         return ok;
     }
 
@@ -177,6 +181,17 @@ private:
         event.kind = Kind::MovePointer;
         if (!ParsePosition(rest, 1, event.position)) return false;
         return NothingAfter(rest, 3, "move pointer <x> <y>");
+    }
+
+    // The window's new size in window units: whole numbers, at least 1 each way.
+    bool ParseResize(Tokens rest, InputEvent& event) {
+        const auto width = rest.size() > 0 ? ParseNumber<int>(rest[0]) : std::nullopt;
+        if (!width || *width < 1) return Fail("'resize' needs a width, a whole number of 1 or more, " + Found(rest, 0));
+        const auto height = rest.size() > 1 ? ParseNumber<int>(rest[1]) : std::nullopt;
+        if (!height || *height < 1) return Fail("'resize' needs a height, a whole number of 1 or more, " + Found(rest, 1));
+        event.kind = Kind::ResizeScreen;
+        event.size = {static_cast<float>(*width), static_cast<float>(*height)};
+        return NothingAfter(rest, 2, "resize <width> <height>");
     }
 
     Tokens t_;

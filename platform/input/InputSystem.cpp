@@ -1,7 +1,5 @@
 #include "platform/input/InputSystem.h"
 
-#include <cmath>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputScriptPlayer.h"
@@ -23,13 +21,14 @@ void InputSystem::Poll() {
     state_.EndFrame(static_cast<float>(clock.unscaledDeltaTime));
 }
 
-void InputSystem::SetScreenSize(glm::vec2 size) {
-    if (!(std::isfinite(size.x) && std::isfinite(size.y) && size.x >= 1.0f && size.y >= 1.0f)) {
-        Log::Warning("Screen size must be at least 1x1 pixels; keeping " + std::to_string(int(screenSize_.x)) + "x" +
-                     std::to_string(int(screenSize_.y)));
-        return;
-    }
-    screenSize_ = size;
+ScreenPointer InputSystem::CurrentPointer() {
+    Poll();
+    const PointerState& pointer = state_.Pointer();
+    return {.position = pointer.position,
+            .held = pointer.control.held,
+            .down = pointer.control.down,
+            .up = pointer.control.up,
+            .scroll = state_.Axis(InputAxis::MouseScrollWheel).raw};
 }
 
 InputFeeder& InputSystem::AddFeeder(std::unique_ptr<InputFeeder> feeder) {

@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Screen.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputFeeder.h"
 #include "platform/input/InputScript.h"
@@ -23,20 +24,19 @@ namespace hh {
 // last frame's down/up edges), lets every feeder write this frame's changes, applies the calls
 // made on it since the last frame, and closes the state; the whole frame then reads the same
 // answers. Input is taken in once per frame, however often Poll is called.
-class InputSystem : public EngineSystem {
+//
+// It is also the screen's pointer source: the canvas learns from Screen::Pointer() where the
+// pointer is, without knowing of this system. Positions are on the Screen's pixels.
+class InputSystem : public EngineSystem, public PointerSource {
 public:
-    static constexpr glm::vec2 kDefaultScreenSize{1920.0f, 1080.0f};
-
     void OnInput() override { Poll(); }
     // Takes in this frame's input if that has not happened yet. Systems that read input in their
     // own OnInput call it first, so the order in which systems were added does not matter.
     void Poll();
 
     const InputState& State() const { return state_; }
-
-    // The screen the pointer moves on, in pixels. Headless runs keep the default unless told.
-    glm::vec2 ScreenSize() const { return screenSize_; }
-    void SetScreenSize(glm::vec2 size);
+    // Polls, then answers this frame's primary pointer.
+    ScreenPointer CurrentPointer() override;
 
     InputFeeder& AddFeeder(std::unique_ptr<InputFeeder> feeder);
     void AddScript(InputScript script);
@@ -69,7 +69,6 @@ private:
     InputState state_;
     std::vector<std::unique_ptr<InputFeeder>> feeders_;
     std::vector<InputEvent> queued_;
-    glm::vec2 screenSize_ = kDefaultScreenSize;
     std::int64_t polledFrame_ = -1;
     mutable std::set<std::string, std::less<>> warned_;
 };

@@ -11,11 +11,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasOrder.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectLayout.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTextures.h"
 
@@ -24,35 +22,6 @@ namespace {
 
 constexpr glm::vec4 kPressedTint{0.7f, 0.7f, 0.7f, 1.0f};
 constexpr glm::vec4 kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
-
-// Ordered as UiSystem orders its hit tests: sorting order, ties in creation order.
-std::vector<const Canvas*> CanvasesInDrawingOrder(const Engine& engine) {
-    std::vector<const Canvas*> canvases;
-    for (const Canvas* canvas : engine.FindObjectsOfType<Canvas>())
-        if (canvas->Enabled() && RootCanvasOn(canvas->gameObject()) == canvas) canvases.push_back(canvas);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return canvases;
-}
-
-// Calls visit(object, layout, canvasScale) for every object with a rectangle, in drawing order.
-// Objects without a RectTransform draw nothing themselves but pass their parent's layout on.
-template <class Visit>
-void Walk(GameObject& object, const RectLayout& layout, bool hasRect, float canvasScale, Visit& visit) {
-    if (hasRect) visit(object, layout, canvasScale);
-    for (Transform* child : object.transform.Children()) {
-        GameObject& c = child->gameObject();
-        if (!c.ActiveSelf() || c.IsMarkedForDestroy()) continue;
-        const RectTransform* rect = c.GetComponent<RectTransform>();
-        Walk(c, rect ? layout.Child(*rect) : layout, rect != nullptr, canvasScale, visit);
-    }
-}
-
-template <class Visit>
-void ForEachPlaced(const Engine& engine, glm::vec2 screenSize, Visit&& visit) {
-    for (const Canvas* canvas : CanvasesInDrawingOrder(engine))
-        Walk(canvas->gameObject(), RectLayout::OfCanvas(*canvas, screenSize), true, canvas->ScaleFactor(screenSize), visit);
-}
 
 // The button whose face an image on this object is.
 const Button* ButtonOn(const GameObject& object) {

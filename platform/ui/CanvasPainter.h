@@ -37,10 +37,9 @@ struct DrawnGraphic {
     int indexCount = 0;
 };
 
-// Paints the canvases into a Dear ImGui draw list, exactly as the canvas model stacks them: every
-// enabled root canvas on an active object, lowest sorting order first (ties in creation order),
-// each canvas's objects depth-first in hierarchy order, so later siblings and children cover
-// earlier ones. This is the order UiSystem hit-tests in, so what is seen on top is what is tapped.
+// Paints the canvases into a Dear ImGui draw list, exactly as the canvas model stacks them: in the
+// order of CanvasOrder.h, bottom first, so later siblings and children cover earlier ones. UiSystem
+// hit-tests in that same order, so what is seen on top is what is tapped.
 //
 // Images fill their rectangle in their colour (with their sprite's texture when it names one) up
 // to their fill amount; the image on a Button's object is its face, drawn with round corners and

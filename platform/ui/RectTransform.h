@@ -23,7 +23,7 @@ public:
     glm::vec2 sizeDelta{100.0f};
 
     // This rectangle in screen pixels, origin at the bottom-left, on a screen of that size or on
-    // the input layer's screen. An object outside any canvas lays out on the screen, unit for pixel.
+    // the Screen's. An object outside any canvas lays out on the screen, unit for pixel.
     Rect ScreenRect(glm::vec2 screenSize) const;
     Rect ScreenRect() const;
 };

@@ -7,7 +7,7 @@
 #include <imgui.h>
 
 #include "platform/core/Engine.h"
-#include "platform/input/Input.h"
+#include "platform/core/Screen.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/detail/GuiPass.h"
@@ -82,7 +82,7 @@ void UiDrawSystem::OnGuiBegin() {
     ImGui::SetCurrentContext(context_);
     frameBuilt_ = false;
 
-    const glm::vec2 screen = Input::ScreenSize();
+    const glm::vec2 screen = Screen::Size();
     if (screen.x >= 1.0f && screen.y >= 1.0f) screenSize_ = screen;
     const float guiScale = std::min(screenSize_.x / kGuiReference.x, screenSize_.y / kGuiReference.y);
     if (guiScale != styleScale_) ScaleStyle(guiScale);
@@ -99,10 +99,10 @@ void UiDrawSystem::OnGuiBegin() {
     io.DisplaySize = {screenSize_.x, screenSize_.y};
     io.DisplayFramebufferScale = {pixelRatio_, pixelRatio_};
     io.DeltaTime = std::max(static_cast<float>(engine->GetClock().unscaledDeltaTime), 1e-4f);
-    const glm::vec2 pointer = Input::PointerPosition();
-    io.MousePos = {pointer.x, screenSize_.y - pointer.y};
-    io.MouseDown[0] = Input::PointerHeld();
-    io.MouseWheel = Input::GetAxisRaw("Mouse Scroll Wheel");
+    const ScreenPointer pointer = Screen::Pointer();
+    io.MousePos = {pointer.position.x, screenSize_.y - pointer.position.y};
+    io.MouseDown[0] = pointer.held;
+    io.MouseWheel = pointer.scroll;
 
     ImGui::NewFrame();
     frameOpen_ = true;

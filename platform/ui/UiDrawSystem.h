@@ -30,7 +30,8 @@ class RenderSystem;
 // end of the frame, after the 3D scene and after this frame's GUI pass. Without one (headless runs,
 // tests) frames are still built, and can be counted and measured.
 //
-// The canvases are laid out on Input::ScreenSize(), the screen the pointer and UiSystem see; Draw
+// The canvases are laid out on Screen::Size(), the screen the pointer and UiSystem see, read anew
+// each frame, so a resized window is laid out for its new shape from the next frame on; Draw
 // stretches that over the drawable and keeps the drawable-to-screen ratio, so the next frame
 // rasterises its texts for the pixels they really cover.
 class UiDrawSystem : public EngineSystem {

@@ -1,16 +1,10 @@
 #include "platform/ui/UiSystem.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "platform/core/Engine.h"
-#include "platform/input/Input.h"
-#include "platform/input/InputSystem.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasOrder.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/RectLayout.h"
-#include "platform/ui/RectTransform.h"
 
 namespace hh {
 namespace {
@@ -24,37 +18,13 @@ bool CatchesPointer(const GameObject& object) {
     return false;
 }
 
-// Walks the canvas in drawing order; the last hit is the topmost.
-void Visit(GameObject& object, const RectLayout& layout, bool hasRect, glm::vec2 point, GameObject*& topmost) {
-    if (hasRect && CatchesPointer(object) && layout.ToScreen().Contains(point)) topmost = &object;
-    for (Transform* child : object.transform.Children()) {
-        GameObject& c = child->gameObject();
-        if (!c.ActiveSelf() || c.IsMarkedForDestroy()) continue;
-        const RectTransform* rect = c.GetComponent<RectTransform>();
-        Visit(c, rect ? layout.Child(*rect) : layout, rect != nullptr, point, topmost);
-    }
-}
-
-std::vector<const Canvas*> CanvasesInDrawingOrder(const Engine& engine) {
-    std::vector<const Canvas*> canvases;
-    for (const Canvas* canvas : engine.FindObjectsOfType<Canvas>())
-        if (canvas->Enabled() && RootCanvasOn(canvas->gameObject()) == canvas) canvases.push_back(canvas);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return canvases;
-}
-
 }  // namespace
 
 void UiSystem::OnInput() {
-    Engine* engine = Engine::CurrentOrNull();
-    InputSystem* input = engine ? engine->GetSystem<InputSystem>() : nullptr;
-    if (!input) return;
-    input->Poll();
-
-    const PointerState& pointer = input->State().Pointer();
-    if (pointer.control.down) pressed_ = ButtonAt(pointer.position);
-    if (pointer.control.up) {
+    if (!Engine::CurrentOrNull()) return;
+    const ScreenPointer pointer = Screen::Pointer();
+    if (pointer.down) pressed_ = ButtonAt(pointer.position);
+    if (pointer.up) {
         const Ref<Button> pressed = pressed_;
         pressed_.Reset();
         if (pressed && ButtonAt(pointer.position) == pressed.Get()) pressed->Click();
@@ -64,10 +34,10 @@ void UiSystem::OnInput() {
 GameObject* UiSystem::Raycast(glm::vec2 screenPoint) const {
     const Engine* engine = Engine::CurrentOrNull();
     if (!engine) return nullptr;
-    const glm::vec2 screen = Input::ScreenSize();
-    GameObject* topmost = nullptr;
-    for (const Canvas* canvas : CanvasesInDrawingOrder(*engine))
-        Visit(canvas->gameObject(), RectLayout::OfCanvas(*canvas, screen), true, screenPoint, topmost);
+    GameObject* topmost = nullptr;  // the last hit in drawing order is the topmost
+    ForEachPlaced(*engine, Screen::Size(), [&](GameObject& object, const RectLayout& layout, float) {
+        if (CatchesPointer(object) && layout.ToScreen().Contains(screenPoint)) topmost = &object;
+    });
     return topmost;
 }
 

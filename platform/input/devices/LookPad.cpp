@@ -3,7 +3,7 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
-#include "platform/input/Input.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/RectLayout.h"
 
 namespace hh {
@@ -50,7 +50,7 @@ void LookPad::ReleaseFingers() {
 }
 
 glm::vec2 LookPad::ToUnits(glm::vec2 screenPosition) const {
-    const glm::vec2 scale = RectLayout::Of(gameObject(), Input::ScreenSize()).scale;
+    const glm::vec2 scale = RectLayout::Of(gameObject(), Screen::Size()).scale;
     return screenPosition / glm::max(scale, glm::vec2(1e-6f));
 }
 

@@ -8,8 +8,8 @@
 #include <glm/common.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
 #include "platform/input/InputState.h"
 #include "platform/input/devices/DeadZone.h"
 #include "platform/input/devices/DeviceBindings.h"
@@ -40,7 +40,7 @@ bool WantsEvent(const SDL_Event& event) {
         case SDL_APP_WILLENTERBACKGROUND:
             return true;
         case SDL_WINDOWEVENT:
-            return event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+            return event.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
         default:
             return false;
     }
@@ -64,7 +64,8 @@ void SdlInputFeeder::OnEvent(const SDL_Event& event) {
 }
 
 void SdlInputFeeder::Feed(InputState& state, const Clock& clock) {
-    screen_ = Input::ScreenSize();
+    screen_ = Screen::Size();
+    pixelsPerWindowUnit_ = Screen::DpiScale();
     for (const SDL_Event& event : queued_) Apply(event, state);
     queued_.clear();
     WriteMovement(state);
@@ -88,12 +89,7 @@ void SdlInputFeeder::Apply(const SDL_Event& event, InputState& state) {
         case SDL_CONTROLLERBUTTONUP: OnPadButton(event.cbutton, state); break;
         case SDL_CONTROLLERAXISMOTION: OnPadAxis(event.caxis, state); break;
         case SDL_APP_WILLENTERBACKGROUND: ReleaseEverything(state); break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                windowSize_ = {static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)};
-            else
-                ReleaseEverything(state);  // focus lost: the key-ups will go to another window
-            break;
+        case SDL_WINDOWEVENT: ReleaseEverything(state); break;  // focus lost: the key-ups will go to another window
         default: break;
     }
 }
@@ -343,12 +339,12 @@ void SdlInputFeeder::Used(InputDevice device) {
     if (controls_) controls_->DeviceUsed(device);
 }
 
-// Mouse events come in window coordinates, top-left, whole pixels; the input layer wants screen
-// pixels from the bottom-left. A pixel's centre stands for it, so row 0 is just under the top edge.
+// Mouse events come in window units from the top-left, whole units; the input layer wants screen
+// pixels from the bottom-left, which are the Screen's DPI scale to a unit. A unit's centre stands
+// for it, so row 0 is just under the top edge.
 glm::vec2 SdlInputFeeder::MouseToScreen(int x, int y) const {
-    const glm::vec2 window = windowSize_.x >= 1.0f && windowSize_.y >= 1.0f ? windowSize_ : screen_;
-    const glm::vec2 scale = screen_ / window;
-    return {(static_cast<float>(x) + 0.5f) * scale.x, screen_.y - (static_cast<float>(y) + 0.5f) * scale.y};
+    const float scale = pixelsPerWindowUnit_;
+    return {(static_cast<float>(x) + 0.5f) * scale, screen_.y - (static_cast<float>(y) + 0.5f) * scale};
 }
 
 // Touches come as fractions of the window, top-left.

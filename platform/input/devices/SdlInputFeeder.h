@@ -55,9 +55,6 @@ public:
     void OnEvent(const SDL_Event& event);
     void Feed(InputState& state, const Clock& clock) override;
 
-    // The window's size in SDL's window coordinates, which mouse events use. Resize events keep it
-    // up to date; until it is known the mouse is taken to move in screen pixels.
-    void SetWindowSize(glm::vec2 size) { windowSize_ = size; }
     // While SDL's relative mouse mode is on, every mouse movement turns the view.
     void SetRelativeMouse(bool relative) { relativeMouse_ = relative; }
 
@@ -96,8 +93,9 @@ private:
 
     OnScreenControls* controls_;
     std::vector<SDL_Event> queued_;
-    glm::vec2 screen_{0.0f};  // the input layer's screen, taken at each Feed
-    glm::vec2 windowSize_{0.0f};
+    // The Screen's size and DPI scale, taken at each Feed: mouse events come in window units.
+    glm::vec2 screen_{0.0f};
+    float pixelsPerWindowUnit_ = 1.0f;
     bool relativeMouse_ = false;
 
     // Several keys and pads may hold one button: it is let go when the last of them is.

@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/input/Input.h"
+#include "platform/core/Screen.h"
 #include "platform/input/devices/DeadZone.h"
 #include "platform/ui/RectLayout.h"
 
@@ -44,7 +44,7 @@ void VirtualJoystick::Steer(glm::vec2 position) {
 
     // The knob follows the finger itself, dead zone and all, so the thumb sees where it is.
     if (knob) {
-        const RectLayout layout = RectLayout::Of(gameObject(), Input::ScreenSize());
+        const RectLayout layout = RectLayout::Of(gameObject(), Screen::Size());
         const glm::vec2 units = layout.rect.Size();
         knob->anchoredPosition = push * (std::min(units.x, units.y) * 0.5f);
     }

@@ -1,6 +1,10 @@
+#include <functional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "game/audio/SoundManager.h"
+#include "platform/settings/TempDir.h"
 #include "support/GameFixture.h"
 
 namespace hh::test {
@@ -86,6 +90,80 @@ TEST_F(SoundManagerTest, StoredMasterSwitchIsReadAtCreation) {
         EXPECT_EQ(log.Contains(LogLevel::Warning, "\"sounds_settings_key\""), c.warns) << (c.stored ? c.stored : "");
         EXPECT_TRUE(m._BGAudioSource && m._FGAudioSource);
     }
+}
+
+TEST_F(SoundManagerTest, AStoredSwitchOfAnotherTypeWarnsLikeABadText) {
+    struct Case {
+        const char* what;
+        std::function<void(const char*)> store;
+        const char* held;
+    };
+    const Case cases[] = {
+        {"an integer", [](const char* key) { Settings::SetInt(key, 0); }, "holds the integer 0, which is neither"},
+        {"a float", [](const char* key) { Settings::SetFloat(key, 1.0f); }, "holds the number 1"},
+        {"a control byte", [](const char* key) { Settings::SetString(key, "Fal\nse"); }, "holds \"Fal\\x0ase\""},
+    };
+    const struct {
+        const char* key;
+        const char* fallback;
+        bool (SoundManager::*read)() const;
+    } switches[] = {
+        {"sounds_settings_key", "; sound stays on", &SoundManager::EnableSounds},
+        {"music_settings_key", "; music stays on", &SoundManager::MusicEnabled},
+        {"effects_settings_key", "; effects stay on", &SoundManager::EffectsEnabled},
+    };
+    for (const auto& sw : switches) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(sw.key) + " holding " + c.what);
+            engine.reset();
+            engine = std::make_unique<Engine>();
+            log.Clear();
+            Settings::DeleteAll();
+            c.store(sw.key);
+            SoundManager& m = Manager();
+            EXPECT_TRUE((m.*sw.read)()) << "the switch stays on";
+            EXPECT_EQ(log.Count(LogLevel::Warning, std::string("Stored setting \"") + sw.key + "\" " + c.held), 1);
+            EXPECT_EQ(log.Count(LogLevel::Warning, sw.fallback), 1);
+            EXPECT_TRUE(m._BGAudioSource->Enabled() && m._FGAudioSource->Enabled());
+        }
+    }
+}
+
+TEST_F(SoundManagerTest, TheMusicAndEffectsSwitchesAreStoredAtOnceAndSurviveARelaunch) {
+    TempDir folder;
+    const auto relaunch = [&] {
+        engine.reset();
+        Settings::Install(nullptr);
+        store = SettingsStore::Open(folder / "settings.db");  // the old store is closed first
+        Settings::Install(store.get());
+        engine = std::make_unique<Engine>();
+    };
+    relaunch();
+    EXPECT_TRUE(Manager().MusicEnabled()) << "on when nothing is stored";
+    EXPECT_TRUE(Manager().EffectsEnabled());
+    Manager().SetMusicEnabled(false);
+    EXPECT_EQ(Settings::GetString("music_settings_key"), "False");
+    EXPECT_FALSE(Settings::HasKey("effects_settings_key")) << "only what the player changed is written";
+
+    relaunch();
+    SoundManager& again = Manager();
+    EXPECT_FALSE(again.MusicEnabled());
+    EXPECT_FALSE(again._BGAudioSource->Enabled()) << "the music stays silent from the start";
+    again.PlayBackgroundMusic(music);
+    EXPECT_FALSE(again._BGAudioSource->IsPlaying());
+    EXPECT_TRUE(again.EffectsEnabled());
+    again.SetEffectsEnabled(false);
+    again.SetMusicEnabled(true);
+
+    relaunch();
+    EXPECT_TRUE(Manager().MusicEnabled());
+    EXPECT_FALSE(Manager().EffectsEnabled());
+    EXPECT_FALSE(Manager()._FGAudioSource->Enabled());
+    EXPECT_TRUE(Manager().EnableSounds()) << "the master switch is not touched by the player's switches";
+    EXPECT_FALSE(Settings::HasKey("sounds_settings_key"));
+    engine.reset();
+    Settings::Install(nullptr);
+    store.reset();  // closed before its folder goes
 }
 
 TEST_F(SoundManagerTest, MasterSwitchOffSilencesGuardedPlaysOnly) {

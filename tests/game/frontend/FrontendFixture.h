@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/core/GameManager.h"
+#include "platform/core/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/os/UrlOpener.h"
 #include "platform/scene/SceneLoader.h"
@@ -20,10 +21,16 @@ class FrontendFixture : public GameFixture {
 protected:
     FrontendFixture() {
         Url::SetOpener(UrlOpener(UrlOpener::Options{.program = ""}));
-        input = &engine->AddSystem<InputSystem>();
-        engine->AddSystem<UiSystem>();
+        AddServices();
     }
     ~FrontendFixture() override { Url::SetOpener(UrlOpener()); }
+
+    // The game started again on the same stored settings: a fresh engine, with the services.
+    virtual void Relaunch() {
+        engine.reset();
+        engine = std::make_unique<Engine>();
+        AddServices();
+    }
 
     // Scenes that only hold an object named after them, to see which one was loaded.
     void AddMarkerScenes() {
@@ -47,8 +54,16 @@ protected:
         return "Would open link '" + url + "' (no link opener on this run)";
     }
 
+    Screen* screenService = nullptr;
     InputSystem* input = nullptr;
     SceneLoader* loader = nullptr;
+
+private:
+    void AddServices() {
+        screenService = &engine->AddSystem<Screen>();
+        input = &engine->AddSystem<InputSystem>();
+        engine->AddSystem<UiSystem>();
+    }
 };
 
 }  // namespace hh::test

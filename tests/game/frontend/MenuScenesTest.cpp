@@ -21,7 +21,13 @@ namespace {
 // The real menu scenes, loaded by the game's own registry, driven by taps on the screen.
 class MenuScenesTest : public FrontendFixture {
 protected:
-    MenuScenesTest() {
+    MenuScenesTest() { AddSceneServices(); }
+
+    void Relaunch() override {
+        FrontendFixture::Relaunch();
+        AddSceneServices();
+    }
+    void AddSceneServices() {
         engine->AddSystem<PhysicsWorld>();
         loader = &engine->AddSystem<SceneLoader>(*engine, BuildSceneRegistry());
     }
@@ -102,6 +108,68 @@ TEST_F(MenuScenesTest, TheLevelSelectionSceneAndTheShopLeadOnAndBack) {
     Tap("ShopBack");
     ASSERT_TRUE(WaitForScene("MainMenu"));
     EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+}
+
+TEST_F(MenuScenesTest, TheBackKeyInLevelSelectionAndTheShopDoesWhatTheirBackButtonDoes) {
+    Load("LevelSelection");
+    input->TapKey(Key::Escape);
+    ASSERT_TRUE(WaitForScene("MainMenu"));
+    Frames(2);
+    EXPECT_FALSE(IsShown("ExitDialog")) << "the press that left the screen does not ask to quit too";
+
+    Load("Shop");
+    Tap("ToggleRight");
+    Tap("Unlock");
+    ASSERT_TRUE(IsShown("NoCoins"));
+    input->TapKey(Key::Escape);
+    Frames(2);
+    EXPECT_FALSE(IsShown("NoCoins")) << "the notice on top closes first, as its OK would";
+    EXPECT_EQ(SceneName(), "Shop");
+    input->TapKey(Key::Escape);
+    ASSERT_TRUE(WaitForScene("MainMenu"));
+    Frames(1);
+    EXPECT_EQ(Settings::GetInt("WeaponSelected", -1), -1) << "backing out confirms no weapon";
+
+    // In the main menu the key still asks whether to quit, and a second press takes it back.
+    input->TapKey(Key::Escape);
+    Frames(2);
+    EXPECT_TRUE(IsShown("ExitDialog"));
+    EXPECT_EQ(SceneName(), "MainMenu");
+    input->TapKey(Key::Escape);
+    Frames(2);
+    EXPECT_FALSE(IsShown("ExitDialog"));
+    EXPECT_EQ(SceneName(), "MainMenu");
+}
+
+TEST_F(MenuScenesTest, TheMusicAndEffectsSwitchesAreAsLeftAfterARelaunch) {
+    const auto openSettings = [&] {
+        MainMenuHandler::Instance->SettingBtn();
+        GameSeconds(1.5);  // the panel and its buttons have popped in
+    };
+    const auto face = [&](const char* button) { return Get(button).GetComponent<Image>()->sprite->name; };
+    Load("MainMenu");
+    openSettings();
+    Tap("Music");
+    EXPECT_FALSE(SoundManager::Instance()->MusicEnabled());
+    EXPECT_EQ(face("Music"), "icon_music_off");
+
+    Relaunch();
+    Load("MainMenu");
+    openSettings();
+    EXPECT_FALSE(SoundManager::Instance()->MusicEnabled()) << "music stays off";
+    EXPECT_TRUE(SoundManager::Instance()->EffectsEnabled());
+    EXPECT_EQ(face("Music"), "icon_music_off");
+    EXPECT_EQ(face("Sound"), "icon_sound_on");
+    Tap("Sound");
+    Tap("Music");
+    EXPECT_TRUE(SoundManager::Instance()->MusicEnabled()) << "one tap brings the music back";
+    EXPECT_EQ(face("Music"), "icon_music_on");
+
+    Relaunch();
+    Load("MainMenu");
+    EXPECT_TRUE(SoundManager::Instance()->MusicEnabled());
+    EXPECT_FALSE(SoundManager::Instance()->EffectsEnabled());
+    EXPECT_EQ(face("Sound"), "icon_sound_off");
 }
 
 TEST_F(MenuScenesTest, TheNameIsSpelledOnThePanelsKeysAndShownAtTheNextVisit) {
@@ -287,7 +355,7 @@ protected:
         for (const glm::vec2 screen :
              {glm::vec2(1920, 1080), glm::vec2(1280, 720), glm::vec2(720, 1280), glm::vec2(2400, 1080)}) {
             SCOPED_TRACE(state + " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
-            input->SetScreenSize(screen);
+            screenService->SetSize(screen);
             std::vector<Widget> widgets;
             CollectWidgets(top, top, widgets);
             EXPECT_GE(widgets.size(), 2u);
@@ -309,7 +377,7 @@ protected:
                 }
             }
         }
-        input->SetScreenSize({1920, 1080});
+        screenService->SetSize({1920, 1080});
         ExpectTextsFit(state, top);
     }
 
@@ -361,7 +429,7 @@ TEST_F(MenuLayoutTest, TheBackgroundCoversEveryScreenWithoutStretching) {
     Load("MainMenu");
     for (const glm::vec2 screen : {glm::vec2(1920, 1080), glm::vec2(720, 1280), glm::vec2(2400, 1080)}) {
         SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
-        input->SetScreenSize(screen);
+        screenService->SetSize(screen);
         Frames(1);
         const Rect picture = Get("Background").GetComponent<RectTransform>()->ScreenRect();
         EXPECT_LE(picture.min.x, 0.5f);
@@ -370,7 +438,7 @@ TEST_F(MenuLayoutTest, TheBackgroundCoversEveryScreenWithoutStretching) {
         EXPECT_GE(picture.max.y, screen.y - 0.5f);
         EXPECT_NEAR(picture.Size().x / picture.Size().y, 16.0f / 9.0f, 0.01f);
     }
-    input->SetScreenSize({1920, 1080});
+    screenService->SetSize({1920, 1080});
 }
 
 TEST_F(MenuLayoutTest, TheOtherMenuScenes) {
@@ -393,7 +461,7 @@ TEST_F(MenuLayoutTest, TheTurningWeaponsStayInViewBetweenTheShopsTopAndBottomRow
     for (const glm::vec2 screen :
          {glm::vec2(1920, 1080), glm::vec2(1280, 720), glm::vec2(720, 1280), glm::vec2(2400, 1080)}) {
         SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
-        input->SetScreenSize(screen);
+        screenService->SetSize(screen);
         const auto rect = [&](const char* name) { return Get(name).GetComponent<RectTransform>()->ScreenRect(); };
         const float floor = rect("WeaponName").max.y / screen.y;
         const float ceiling =
@@ -419,7 +487,7 @@ TEST_F(MenuLayoutTest, TheTurningWeaponsStayInViewBetweenTheShopsTopAndBottomRow
             }
         }
     }
-    input->SetScreenSize({1920, 1080});
+    screenService->SetSize({1920, 1080});
 }
 
 }  // namespace

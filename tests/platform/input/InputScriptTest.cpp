@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
@@ -131,6 +132,35 @@ TEST_F(InputScriptTest, StepsAlreadyPastApplyOnTheNextFrameAndAreLogged) {
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Input script test.input:2: press Fire1"));
 }
 
+TEST_F(InputScriptTest, AResizeStepGivesTheScreenItsNewSizeOnItsFrame) {
+    Screen& screen = engine->AddSystem<Screen>();
+    Play("frame 3 resize 900 1100\n");
+    EXPECT_EQ(FramesWhere(5, [] { return Screen::Size() == glm::vec2(900, 1100); }),
+              (std::vector<std::int64_t>{3, 4, 5}));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Input script test.input:1: resize 900 1100"));
+
+    // On a high-density screen the window's units are two pixels each.
+    screen.SetDpiScale(2.0f);
+    Play("frame 7 resize 640 360\n");
+    Frames(2);
+    EXPECT_EQ(Screen::Size(), glm::vec2(1280, 720));
+
+    // With a window, the window is resized, and the screen follows what the window reports.
+    std::vector<glm::vec2> asked;
+    screen.SetResizer([&](glm::vec2 size) { asked.push_back(size); });
+    Play("frame 9 resize 720 1280\n");
+    Frames(2);
+    EXPECT_EQ(asked, (std::vector<glm::vec2>{{720, 1280}}));
+    EXPECT_EQ(Screen::Size(), glm::vec2(1280, 720)) << "not until the window says so";
+}
+
+TEST_F(InputScriptTest, AResizeWithoutAScreenIsReportedAndChangesNothing) {
+    Play("frame 1 resize 900 1100\n");
+    Frames(1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "No screen to resize"));
+    EXPECT_EQ(Screen::Size(), glm::vec2(1920, 1080));
+}
+
 TEST(InputScriptParse, BadLinesNameTheFileTheLineAndWhatWasExpected) {
     struct Case {
         const char* line;
@@ -143,8 +173,8 @@ TEST(InputScriptParse, BadLinesNameTheFileTheLineAndWhatWasExpected) {
         {"at nan tap Fire1", "'at' needs a time in seconds"},
         {"frame 0 tap Fire1", "'frame' needs a frame number, 1 or more, found '0'"},
         {"frame 2.5 tap Fire1", "'frame' needs a frame number"},
-        {"at 1", "expected an action after the time (press, hold, release, tap, axis or move), found the end of the line"},
-        {"at 1 jump", "expected an action after the time (press, hold, release, tap, axis or move), found 'jump'"},
+        {"at 1", "expected an action after the time (press, hold, release, tap, axis, move or resize), found the end of the line"},
+        {"at 1 jump", "expected an action after the time (press, hold, release, tap, axis, move or resize), found 'jump'"},
         {"at 1 tap", "'tap' needs a button (Fire1, Fire2, Jump"},
         {"at 1 tap Fier1", "unknown button 'Fier1'; expected one of Fire1, Fire2, Jump, Use"},
         {"at 1 press key Esc", "unknown key 'Esc'; expected one of Escape, E, Alpha1"},
@@ -159,6 +189,12 @@ TEST(InputScriptParse, BadLinesNameTheFileTheLineAndWhatWasExpected) {
         {"at 1 tap Fire1 twice", "unexpected 'twice' after 'tap Fire1'"},
         {"at 1 release pointer 5 5", "unexpected '5' after 'release pointer'"},
         {"at 1 move 5 5", "'move' needs 'pointer <x> <y>', found '5'"},
+        {"at 1 resize", "'resize' needs a width, a whole number of 1 or more, found the end of the line"},
+        {"at 1 resize 900", "'resize' needs a height, a whole number of 1 or more, found the end of the line"},
+        {"at 1 resize 0 1100", "'resize' needs a width, a whole number of 1 or more, found '0'"},
+        {"at 1 resize 900.5 1100", "'resize' needs a width"},
+        {"at 1 resize 900 tall", "'resize' needs a height, a whole number of 1 or more, found 'tall'"},
+        {"at 1 resize 900 1100 600", "unexpected '600' after 'resize <width> <height>'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
@@ -162,13 +163,33 @@ TEST_F(InputSystemTest, PointerReportsPositionMovementAndTouches) {
     EXPECT_EQ(Input::PointerPosition(), glm::vec2(130, 180));
 }
 
-TEST_F(InputSystemTest, ScreenSizeDefaultsToTheReferenceAndRefusesNonsense) {
-    EXPECT_EQ(Input::ScreenSize(), glm::vec2(1920, 1080));
-    input.SetScreenSize({720, 1280});
-    EXPECT_EQ(Input::ScreenSize(), glm::vec2(720, 1280));
-    input.SetScreenSize({0, 1280});
-    EXPECT_EQ(Input::ScreenSize(), glm::vec2(720, 1280));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Screen size"));
+// A service added ahead of the input system that reads the pointer in its own input phase, as the
+// canvas does.
+struct PointerProbe : EngineSystem {
+    ScreenPointer seen;
+    void OnInput() override { seen = Screen::Pointer(); }
+};
+
+using ScreenPointerTest = EngineFixture;
+
+TEST_F(ScreenPointerTest, TheScreenAnswersThisFramesPointerWhateverTheOrderOfServices) {
+    const PointerProbe& probe = engine->AddSystem<PointerProbe>();
+    InputSystem& input = engine->AddSystem<InputSystem>();
+    input.PointerDown({120, 200});
+    input.TapAxis("Mouse Scroll Wheel", -1);
+    Frames(1);
+    EXPECT_TRUE(probe.seen.down) << "the input is taken in when the screen is asked";
+    EXPECT_TRUE(probe.seen.held);
+    EXPECT_FALSE(probe.seen.up);
+    EXPECT_EQ(probe.seen.position, glm::vec2(120, 200));
+    EXPECT_EQ(probe.seen.scroll, -1.0f);
+
+    input.PointerUp();
+    Frames(1);
+    EXPECT_TRUE(probe.seen.up);
+    EXPECT_FALSE(probe.seen.held);
+    EXPECT_FALSE(probe.seen.down);
+    EXPECT_EQ(probe.seen.scroll, 0.0f);
 }
 
 using NoInputSystemTest = EngineFixture;
@@ -184,7 +205,8 @@ TEST_F(NoInputSystemTest, EverythingAnswersNothingWithoutAnInputSystemOrEngine) 
         EXPECT_FALSE(Input::PointerHeld());
         EXPECT_EQ(Input::PointerPosition(), glm::vec2(0, 0));
         EXPECT_EQ(Input::TouchCount(), 0);
-        EXPECT_EQ(Input::ScreenSize(), glm::vec2(1920, 1080));
+        EXPECT_EQ(Screen::Size(), glm::vec2(1920, 1080));
+        EXPECT_FALSE(Screen::Pointer().held);
     }
     EXPECT_EQ(log.Count(LogLevel::Warning, ""), 0);
 }

@@ -6,6 +6,7 @@
 #include <SDL_touch.h>
 #include <glm/vec2.hpp>
 
+#include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/devices/DeviceInput.h"
@@ -129,10 +130,11 @@ protected:
 
     // A finger at a point in screen pixels from the bottom-left, turned into SDL's fractions.
     SDL_Event FingerAt(Uint32 type, SDL_FingerID finger, glm::vec2 point) const {
-        const glm::vec2 screen = input.ScreenSize();
-        return sdl::Finger(type, finger, point.x / screen.x, 1.0f - point.y / screen.y);
+        const glm::vec2 size = Screen::Size();
+        return sdl::Finger(type, finger, point.x / size.x, 1.0f - point.y / size.y);
     }
 
+    Screen& screen = engine->AddSystem<Screen>();
     InputSystem& input = engine->AddSystem<InputSystem>();
     UiSystem& ui = engine->AddSystem<UiSystem>();
     DeviceInput devices = AddDeviceInput(input);

@@ -142,7 +142,7 @@ TEST_F(KeyboardMouseTest, AKeyPressedAndLetGoBetweenTwoFramesIsDownAndUpInOneFra
 }
 
 TEST_F(KeyboardMouseTest, LosingTheWindowFocusLetsGoOfEverythingHeld) {
-    input.SetScreenSize({1000, 500});
+    screen.SetSize({1000, 500});
     Send(sdl::Key(SDL_SCANCODE_W, true));
     Send(sdl::Key(SDL_SCANCODE_E, true));
     Send(sdl::MouseButton(SDL_BUTTON_LEFT, true, 10, 10));
@@ -161,7 +161,7 @@ TEST_F(KeyboardMouseTest, LosingTheWindowFocusLetsGoOfEverythingHeld) {
 }
 
 TEST_F(KeyboardMouseTest, ALeftClickInTheWorldFiresAndOnAButtonOnlyClicksIt) {
-    input.SetScreenSize({1000, 500});
+    screen.SetSize({1000, 500});
     GameObject& canvas = MakeCanvas(*engine, "Canvas");
     GameObject& object = MakeBox(canvas, "Menu", {1000, 500}, {400, 200});  // canvas units: about half a pixel each
     object.AddComponent<Image>();
@@ -189,12 +189,12 @@ TEST_F(KeyboardMouseTest, ALeftClickInTheWorldFiresAndOnAButtonOnlyClicksIt) {
 }
 
 TEST_F(KeyboardMouseTest, MouseCoordinatesAreScaledFromTheWindowToTheScreen) {
-    input.SetScreenSize({1000, 500});
-    devices.sdl.SetWindowSize({500, 250});  // a high-density screen: two pixels a window unit
+    screen.SetSize({1000, 500});
+    screen.SetDpiScale(2.0f);  // a high-density screen: two pixels a window unit
     Apply(sdl::MouseMotion(100, 50, 1, 1));
     EXPECT_EQ(Input::PointerPosition(), glm::vec2(201, 399));
 
-    Apply(sdl::Window(SDL_WINDOWEVENT_SIZE_CHANGED, 1000, 500));
+    screen.SetDpiScale(1.0f);  // the window went over to an ordinary screen
     Apply(sdl::MouseMotion(100, 50, 1, 1));
     EXPECT_EQ(Input::PointerPosition(), glm::vec2(100.5f, 449.5f));
 }

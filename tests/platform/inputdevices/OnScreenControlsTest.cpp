@@ -190,7 +190,7 @@ TEST_F(OnScreenControlsTest, TheLookPadTurnsByCanvasUnitsSoEveryScreenTurnsAlike
     };
     for (const Case c : {Case{{1920, 1080}, 1.0f}, Case{{3840, 2160}, 0.5f}, Case{{960, 540}, 2.0f}}) {
         SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
-        input.SetScreenSize(c.screen);
+        screen.SetSize(c.screen);
         const glm::vec2 at = lookSpot / c.unitsPerPixel;
         Down(1, at);
         Frame();

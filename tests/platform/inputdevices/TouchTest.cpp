@@ -7,7 +7,7 @@ namespace {
 
 class TouchTest : public DeviceFixture {
 protected:
-    TouchTest() { input.SetScreenSize({1000, 500}); }
+    TouchTest() { screen.SetSize({1000, 500}); }
 };
 
 TEST_F(TouchTest, TouchesComeFromTheTopLeftAndThePointerCountsFromTheBottomLeft) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/input/InputSystem.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
@@ -95,10 +95,10 @@ TEST_F(RectLayoutTest, ChildrenLayOutInTheirParentAndFollowItsScale) {
     ExpectRect(corner.ScreenRect(screen), {765, 660}, {815, 685});
 }
 
-TEST_F(RectLayoutTest, WithoutAScreenSizeTheInputLayersScreenIsUsed) {
+TEST_F(RectLayoutTest, WithoutAScreenSizeTheEnginesScreenIsUsed) {
     const RectTransform& bar = Place(canvasObject, kBottomBar);
     ExpectRect(bar.ScreenRect(), {0, 0}, {1920, 120});
-    engine->AddSystem<InputSystem>().SetScreenSize({720, 1280});
+    engine->AddSystem<Screen>().SetSize({720, 1280});
     ExpectRect(bar.ScreenRect(), {0, 0}, {720, 45});
 }
 

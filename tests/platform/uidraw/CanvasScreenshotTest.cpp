@@ -138,7 +138,8 @@ TEST(RenderOverlayTest, TheInterfaceLandsOnTheRenderersFrameItWasBuiltIn) {
         if (std::getenv("HH_REQUIRE_DISPLAY")) FAIL() << e.what();
         GTEST_SKIP() << e.what();
     }
-    engine.AddSystem<InputSystem>().SetScreenSize({480, 270});
+    engine.AddSystem<Screen>().SetSize({480, 270});
+    engine.AddSystem<InputSystem>();
     engine.AddSystem<UiDrawSystem>(*render);
     GameObject& canvas = MakeCanvas(engine, "Canvas");
     GameObject& corner = MakeBox(canvas, "corner", {0, 0}, {400, 200});

@@ -76,7 +76,7 @@ TEST_F(ImmediateGuiTest, ATapOnAPanelButtonClicksItOnce) {
         Gui::End();
     });
     Frames(3);  // a new window sizes itself to its contents over its first frames
-    const glm::vec2 onScreen{centre.x, input->ScreenSize().y - centre.y};
+    const glm::vec2 onScreen{centre.x, Screen::Size().y - centre.y};
     input->TapPointer(onScreen);
     Frames(3);
     EXPECT_EQ(clicks, 1);
@@ -102,7 +102,7 @@ TEST_F(ImmediateGuiTest, AToggleAndASliderWriteIntoTheirValues) {
         Gui::End();
     });
     Frames(3);
-    const float height = input->ScreenSize().y;
+    const float height = Screen::Size().y;
     input->TapPointer({box.x + 5, height - box.y - 5});
     Frames(3);
     EXPECT_TRUE(flashlight);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include "platform/core/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -30,8 +31,8 @@ protected:
     void Restart(glm::vec2 screen = {1920.0f, 1080.0f}) {
         engine.reset();
         engine = std::make_unique<Engine>();
+        engine->AddSystem<Screen>().SetSize(screen);
         input = &engine->AddSystem<InputSystem>();
-        input->SetScreenSize(screen);
         ui = &engine->AddSystem<UiSystem>();
         draw = &engine->AddSystem<UiDrawSystem>();
     }
@@ -57,7 +58,7 @@ protected:
     // A vertex in canvas screen coordinates (origin bottom-left), as the layout gives them.
     glm::vec2 Vertex(int index) const {
         const ImDrawVert& v = draw->CanvasList()->VtxBuffer[index];
-        return {v.pos.x, input->ScreenSize().y - v.pos.y};
+        return {v.pos.x, Screen::Size().y - v.pos.y};
     }
 
     // The box around what a graphic really put on screen.
