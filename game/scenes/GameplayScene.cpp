@@ -63,6 +63,8 @@ constexpr int kWeaponSlots = 15;
 // the way to the open-able object.
 constexpr int kPickupLayer = 8;
 constexpr int kPlayerLayer = 9;
+// The red of an enemy's hit at its strongest.
+constexpr float kHurtFlashAlpha = 0.45f;
 // What the level-complete panel counts up: every level pays the same, so three levels buy the
 // armory's first weapon.
 constexpr const char* kLevelScore = "150";
@@ -482,6 +484,14 @@ void BuildGameplay(Scene& scene) {
     ui.AddImage(nightVision, {0.1f, 0.6f, 0.2f, 0.25f}).raycastTarget = false;
     nightVision.SetActive(false);
     hub.NightVisionEffect = nightVision;
+    // An enemy's hit flashes the screen red, fading as the controller reports.
+    GameObject& hurtFlash = ui.Fill("HurtFlash", canvas);
+    Image& hurtTint = ui.AddImage(hurtFlash, {0.8f, 0.0f, 0.0f, 0.0f});
+    hurtTint.raycastTarget = false;
+    Ref<Image> hurtTintRef(hurtTint);
+    controller.onHurtFlash.AddPersistentListener([hurtTintRef](float strength) {
+        if (hurtTintRef) hurtTintRef->color.a = kHurtFlashAlpha * strength;
+    });
 
     auto& timer = scene.CreateObject("TimerScript").AddComponent<TimerScript>();
     timer.timeLeft = level.timer > 0.0f ? level.timer : timer.timeLeft;
