@@ -10,6 +10,13 @@
 namespace hh {
 namespace {
 
+// The weapon holder sits at the lower right of the view; the model reaches from just past the near
+// plane out ahead of it, its muzzle turned a little in towards the middle of the view.
+constexpr glm::vec3 kViewModelOffset{0.0f, 0.0f, 0.3f};
+constexpr glm::vec3 kViewModelTurn{0.0f, -2.0f, 0.0f};
+
+constexpr float kLegsBehindEyes = 0.22f;
+
 const WeaponModel& ModelForSlot(std::size_t slot) { return WeaponModels()[slot % WeaponModels().size()]; }
 
 }  // namespace
@@ -27,6 +34,7 @@ PlayerAvatar DressPlayer(VisibleBody& body, PlayerWeapons& weapons, const BodyDe
     Scene& scene = body.gameObject().scene();
     PlayerAvatar avatar;
     body.bodyHeight = -feetBelowOrigin;
+    body.fpBodyBack = kLegsBehindEyes;
     avatar.rig = BuildBody(body.transform(), description);
     body.shadowBody = avatar.rig.upperParts;
 
@@ -47,6 +55,8 @@ PlayerAvatar DressPlayer(VisibleBody& body, PlayerWeapons& weapons, const BodyDe
             continue;
         }
         GameObject& model = BuildStillWeaponModel(scene, weapon->transform(), ModelForSlot(slot));
+        model.transform.SetLocalPosition(kViewModelOffset);
+        model.transform.SetLocalEulerAngles(kViewModelTurn);
         avatar.viewModels.push_back(Ref<GameObject>(model));
         body.fpBody.push_back(Ref<GameObject>(model));
     }

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "game/characters/BodyCatalog.h"
+#include "game/characters/PlayerAvatar.h"
 #include "game/core/BackPressPause.h"
 #include "game/core/ConfirmedWeapon.h"
 #include "game/core/DirectionArrow.h"
@@ -344,8 +346,10 @@ void BuildGameplay(Scene& scene) {
     controller.weaponObj = holder;
     controller.weapons = weapons;
     GameObject& body = scene.CreateObject("PlayerBody");
-    body.AddComponent<VisibleBody>().player = controller;
+    auto& visibleBody = body.AddComponent<VisibleBody>();
+    visibleBody.player = controller;
     movement.visibleBody = body;
+    if (const BodyDescription* look = FindGameBody("player")) DressPlayer(visibleBody, weapons, *look, kCapsuleHalfHeight);
 
     GameObject& arrow = scene.CreateObject("Arrow");
     arrow.transform.SetParent(&player.transform, false);

@@ -27,13 +27,16 @@ void VisibleBody::Start() {
 void VisibleBody::LateUpdate() {
     if (!player) return;
     const Transform& body = player->transform();
-    transform().SetPositionAndRotation(body.Position() + glm::vec3(0.0f, bodyHeight, 0.0f),
-                                       EulerToQuat({0.0f, body.EulerAngles().y, 0.0f}));
     if (player->look && player->look->thirdPerson) {
         fpBodyEnabled = false;
         shadowBodyShadows = ShadowCasting::On;
         weaponShadows = ShadowCasting::On;
     }
+    const glm::quat heading = EulerToQuat({0.0f, body.EulerAngles().y, 0.0f});
+    const float back = fpBodyEnabled ? fpBodyBack : 0.0f;
+    transform().SetPositionAndRotation(body.Position() + glm::vec3(0.0f, bodyHeight, 0.0f) -
+                                           heading * glm::vec3(0.0f, 0.0f, back),
+                                       heading);
     ShowParts();
 }
 

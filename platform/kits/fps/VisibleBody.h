@@ -28,6 +28,9 @@ public:
     // The player this body belongs to; the first PlayerController in the scene when unset.
     Ref<PlayerController> player;
     float bodyHeight = 0.0f;  // the body's origin above the player's
+    // How far behind the eyes the body stands in first person, so that looking down shows the legs
+    // ahead of the feet rather than the tops of the thighs.
+    float fpBodyBack = 0.0f;
     std::vector<Ref<GameObject>> fpBody;
     std::vector<Ref<GameObject>> shadowBody;
     std::vector<Ref<GameObject>> weapon;
