@@ -23,7 +23,8 @@ float PlayerRange(const NpcBrain& npc, float range) {
     return range;
 }
 
-bool Alive(const NpcBrain& npc) { return npc.IsActiveAndEnabled(); }
+// Neither dead (its brain switched off) nor on its way out (destroyed, gone at the frame's end).
+bool Alive(const NpcBrain& npc) { return npc.IsActiveAndEnabled() && !npc.gameObject().IsMarkedForDestroy(); }
 
 // A vocal line from a pair: either slot half of the time, so an empty slot says nothing.
 void SayOneOf(NpcBrain& npc, const AudioClipPtr& first, const AudioClipPtr& second) {

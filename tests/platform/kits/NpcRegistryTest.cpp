@@ -175,13 +175,16 @@ TEST_F(NpcRegistryTest, DestroyedAndDeadNpcsAreSkipped) {
     KitNpc seeker = NpcAt("Seeker", 0.0f, 2, z);
     KitNpc gone = NpcAt("Gone", 2.0f, 1, z);
     KitNpc dead = NpcAt("Dead", 3.0f, 1, z);
+    KitNpc leaving = NpcAt("Leaving", 4.0f, 1, z);
     KitNpc alive = NpcAt("Alive", 8.0f, 1, z);
     Destroy(*gone.object);
     Frames(1);
     dead.receiver->ApplyDamage(1000.0f);
-    ASSERT_EQ(registry->Npcs.size(), 4u) << "entries are never removed";
+    Destroy(*leaving.object);  // removed only at the end of this frame
+    ASSERT_EQ(registry->Npcs.size(), 5u) << "entries are never removed";
     Pick(seeker);
     EXPECT_EQ(seeker.brain->TargetAIComponent.Get(), alive.brain);
+    Frames(1);
     int visited = 0;
     registry->ForEachNpc([&](NpcBrain&) { ++visited; });
     EXPECT_EQ(visited, 3);
