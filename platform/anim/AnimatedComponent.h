@@ -8,6 +8,7 @@
 
 namespace hh {
 
+class AnimationClip;
 struct AnimationEvent;
 
 // What the clip player and the state machine share: a place in the animation service, the mixer
@@ -32,6 +33,10 @@ public:
 
 protected:
     AnimatedComponent();
+
+    // Before a clip this component played may be released.
+    void ForgetClip(const AnimationClip& clip) { mixer_.Forget(clip); }
+    void ForgetClips() { mixer_.ForgetClips(); }
 
     // One frame: advance by `deltaTime` seconds, add the frame's clip samples to `samples` and the
     // events passed (in order) to `events`.

@@ -45,13 +45,13 @@ bool Animator::SetController(std::shared_ptr<const AnimatorController> controlle
             Log::Error(DisplayName() + ": controller '" + controller->name + "': " + problem);
         return false;
     }
+    ForgetClips();  // the old controller, and its clips, may go now
     controller_ = std::move(controller);
     values_.clear();
     for (const AnimatorParameter& p : controller_->parameters)
         values_.push_back(Value{p.defaultBool, p.defaultFloat, p.defaultInt});
     layers_.assign(controller_->layers.size(), LayerRun{});
     for (std::size_t i = 0; i < layers_.size(); ++i) layers_[i].weight = controller_->layers[i].weight;
-    Rebind();
     StartDefaultStates();
     return true;
 }

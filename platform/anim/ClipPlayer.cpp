@@ -18,7 +18,11 @@ ClipState& ClipPlayer::AddClip(std::shared_ptr<const AnimationClip> clip, std::s
 }
 
 void ClipPlayer::RemoveClip(std::string_view name) {
-    std::erase_if(states_, [&](const auto& state) { return state->Name() == name; });
+    std::erase_if(states_, [&](const auto& state) {
+        if (state->Name() != name) return false;
+        ForgetClip(state->Clip());
+        return true;
+    });
 }
 
 ClipState* ClipPlayer::State(std::string_view name) {

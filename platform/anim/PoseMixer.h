@@ -47,6 +47,11 @@ public:
 
     // Forgets every binding and rest pose, so the next Apply binds afresh (after the rig changed).
     void Rebind();
+    // Drops one clip's binding: call it before the clip may go, so that a clip made later at the
+    // same address is never mistaken for it.
+    void Forget(const AnimationClip& clip) { bindings_.erase(&clip); }
+    // The same for every clip; the transforms and their rest pose stay.
+    void ForgetClips() { bindings_.clear(); }
     int BoundTransformCount() const { return static_cast<int>(slots_.size()); }
 
 private:

@@ -243,6 +243,20 @@ TEST_F(ClipPlayerTest, StopOneOrAllAndThePoseStaysWhereItWas) {
     EXPECT_NEAR(HipsAt().x, 0.125f, 1e-5f);
 }
 
+TEST_F(ClipPlayerTest, AClipAddedUnderATakenNameReplacesIt) {
+    Player().SetWrapMode(WrapMode::Loop);
+    Player().AddClip(Slide("walk"));
+    Player().Play("walk");
+    Advance(0.25);
+    Player().AddClip(Turn("turn", 90.0f), "walk");
+    EXPECT_EQ(Player().ClipCount(), 1);
+    EXPECT_FALSE(Player().IsPlaying("walk"));
+    Player().Play("walk");
+    Advance(0.5);
+    EXPECT_NEAR(HeadYaw(), 45.0f, 1e-3f);
+    EXPECT_NEAR(HipsAt().x, 0.25f, 1e-5f);  // the old clip's hips, no longer animated
+}
+
 TEST_F(ClipPlayerTest, UnknownClipsAreWarnedAboutAndChangeNothing) {
     Player().AddClip(Slide("walk"));
     Player().Play("walk");
