@@ -31,6 +31,15 @@ protected:
         options.logFile = (dir / "run.log").string();
         return GameApp(options).Run();
     }
+    // A run that opens straight into a level, played by an input script or by nobody.
+    int RunLevel(int level, double seconds, const char* inputScript = nullptr) {
+        RunOptions options;
+        options.scene = "Gameplay";
+        options.level = level;
+        options.seconds = seconds;
+        if (inputScript) options.inputScript = inputScript;
+        return Run(options);
+    }
     std::vector<LogRecord> LogLines() const {
         std::ifstream in(dir / "run.log");
         std::vector<LogRecord> lines;
@@ -51,9 +60,16 @@ protected:
             if (r.message.rfind(message, 0) == 0) return r.gameTime;
         return -1.0;
     }
-    int StoredUnlock() const {
-        return SettingsStore::Open(dir / "data" / SettingsStore::kFileName)->GetInt("UnlockLevel", 0);
+    // How many lines start with that text, up to a game time.
+    int CountOf(const std::string& message, double until = 1e9) const {
+        int n = 0;
+        for (const LogRecord& r : LogLines()) n += r.message.rfind(message, 0) == 0 && r.gameTime <= until ? 1 : 0;
+        return n;
     }
+    int Stored(const char* key) const {
+        return SettingsStore::Open(dir / "data" / SettingsStore::kFileName)->GetInt(key, 0);
+    }
+    int StoredUnlock() const { return Stored("UnlockLevel"); }
 
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("hh-e2e-" + std::to_string(::getpid()) + "-" +
@@ -61,12 +77,7 @@ protected:
 };
 
 TEST_F(EndToEndTest, AScriptedPlayerCompletesLevelTwoAndUnlocksLevelThree) {
-    RunOptions options;
-    options.scene = "Gameplay";
-    options.level = 2;
-    options.seconds = 8.0;
-    options.inputScript = HH_TEST_DATA_DIR "/level2_complete.input";
-    ASSERT_EQ(Run(options), 0);
+    ASSERT_EQ(RunLevel(2, 8.0, HH_TEST_DATA_DIR "/level2_complete.input"), 0);
     const double levelUp = TimeOf("LEVEL UP");
     const double screen = TimeOf("LEVEL COMPLETE SCRIPT ENTRY");
     ASSERT_GT(levelUp, 0.0) << "the objectives were not all grabbed";
@@ -75,11 +86,7 @@ TEST_F(EndToEndTest, AScriptedPlayerCompletesLevelTwoAndUnlocksLevelThree) {
 }
 
 TEST_F(EndToEndTest, WithoutInputLevelTwoFailsWhenTheBatteryRunsOut) {
-    RunOptions options;
-    options.scene = "Gameplay";
-    options.level = 2;
-    options.seconds = 60.0;
-    ASSERT_EQ(Run(options), 0);
+    ASSERT_EQ(RunLevel(2, 60.0), 0);
     const double failed = TimeOf("LEVEL Failed SCRIPT ENTRY");
     EXPECT_GT(failed, 0.0);
     EXPECT_LT(TimeOf("LEVEL UP"), 0.0);
@@ -95,6 +102,38 @@ TEST_F(EndToEndTest, TheAutopilotPlaysLevelsOneToThreeFromTheMainMenu) {
     EXPECT_GT(TimeOf("Autopilot: levels 1 to 3 completed"), 0.0);
     EXPECT_LT(TimeOf("LEVEL Failed SCRIPT ENTRY"), 0.0) << "no level was failed on the way";
     EXPECT_EQ(StoredUnlock(), 4);
+    EXPECT_EQ(CountOf("LEVEL COMPLETE SCRIPT ENTRY"), 3);
+    EXPECT_EQ(Stored("score"), 3 * 200) << "each level completed pays its 200 coins";
+}
+
+TEST_F(EndToEndTest, TheLastObjectiveGrabbedAsTheBatteryRunsOutEndsTheLevelOnceAsWon) {
+    ASSERT_EQ(RunLevel(2, 56.0, HH_TEST_DATA_DIR "/level2_last_second.input"), 0);
+    const double levelUp = TimeOf("LEVEL UP");
+    // Level 2's 50 s: the last tick empties the gauge at frame 2990 (49.83 s) and the failure
+    // would follow at frame 3050 (50.83 s); the book is grabbed in between.
+    ASSERT_GT(levelUp, 49.83);
+    ASSERT_LT(levelUp, 50.83);
+    EXPECT_NEAR(TimeOf("LEVEL COMPLETE SCRIPT ENTRY") - levelUp, 2.0, 1.0 / 30);
+    EXPECT_EQ(CountOf("LEVEL COMPLETE SCRIPT ENTRY"), 1);
+    EXPECT_EQ(CountOf("LEVEL Failed SCRIPT ENTRY"), 0);
+    EXPECT_EQ(CountOf("Advert: interstitial requested"), 1);
+    EXPECT_EQ(StoredUnlock(), 3);
+    EXPECT_EQ(Stored("score"), 200);
+}
+
+TEST_F(EndToEndTest, TheBackKeyOnTheResultScreenThenNextStartsLevelThreeRunning) {
+    ASSERT_EQ(RunLevel(2, 8.0, HH_TEST_DATA_DIR "/level2_back_on_result.input"), 0);
+    const double next = TimeOf("Input script " HH_TEST_DATA_DIR "/level2_back_on_result.input:8");
+    ASSERT_GT(next, 4.0) << "the Next tap was not played";
+    EXPECT_EQ(CountOf("LEVEL COMPLETE SCRIPT ENTRY"), 1);
+    EXPECT_EQ(CountOf("Advert: interstitial requested", next - 0.01), 1) << "one advert for the one ending";
+    EXPECT_EQ(CountOf("HELLOOO", next - 0.01), 1) << "the result screen's buttons, and no pause screen";
+    EXPECT_GT(TimeOf("TOtal objects to grab3"), next) << "level 3 started";
+    // At time scale 0 the game clock would have stood at the Next tap to the end of the run.
+    ASSERT_FALSE(LogLines().empty());
+    EXPECT_GT(LogLines().back().gameTime, 7.9);
+    EXPECT_EQ(StoredUnlock(), 3);
+    EXPECT_EQ(Stored("score"), 200);
 }
 
 }  // namespace
