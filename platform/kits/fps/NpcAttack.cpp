@@ -45,6 +45,11 @@ void NpcAttack::OnDisable() {
     if (muzzleFlash) muzzleFlash->SetEnabled(false);
 }
 
+void NpcAttack::Stop() {
+    StopAllTasks();
+    OnDisable();
+}
+
 bool NpcAttack::Fire(const glm::vec3& aimPoint) {
     if (attacking_ || !IsActiveAndEnabled()) return false;
     attacking_ = true;

@@ -59,6 +59,8 @@ public:
 
     // Starts one attack at `aimPoint`; false when one is still running.
     bool Fire(const glm::vec3& aimPoint);
+    // Ends the running attack where it stands (its NPC died mid-burst).
+    void Stop();
     bool Attacking() const { return attacking_; }
     AudioSource* Source() const { return source_.Get(); }
 

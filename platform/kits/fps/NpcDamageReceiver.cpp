@@ -1,6 +1,7 @@
 #include "platform/kits/fps/NpcDamageReceiver.h"
 
 #include "platform/core/Time.h"
+#include "platform/kits/fps/NpcAttack.h"
 #include "platform/kits/fps/NpcBrain.h"
 #include "platform/kits/fps/NpcSpawner.h"
 #include "platform/physics/Collider.h"
@@ -53,6 +54,7 @@ void NpcDamageReceiver::OnDeath(const DamageInfo& hit) {
         brain->SetEnabled(false);
         if (NpcSpawner* spawner = brain->spawnerComponent.Get()) spawner->NpcDied();
     }
+    if (NpcAttack* attack = GetComponent<NpcAttack>()) attack->Stop();
     MoveCollidersTo(transform(), deadLayer);
     onDyingFall.Invoke(hit);
 }

@@ -17,9 +17,9 @@ class NpcBrain;
 //  - on an NPC of another faction.
 //
 // The hit that takes the last hit points kills the NPC, once: its brain's tasks stop, the brain is
-// told (OnKilled) and switched off, every object of the NPC that carries a collider moves to
-// deadLayer, out of the layers NPCs look through, its spawner counts it out, and onDyingFall hands
-// the killing hit to whatever plays the body's fall.
+// told (OnKilled) and switched off, a running attack ends, every object of the NPC that carries a
+// collider moves to deadLayer, out of the layers NPCs look through, its spawner counts it out, and
+// onDyingFall hands the killing hit to whatever plays the body's fall.
 class NpcDamageReceiver : public DamageReceiver {
 public:
     // Below this share of the starting hit points a hit turns the NPC on its attacker.

@@ -116,6 +116,17 @@ TEST_F(NpcAttackTest, ABurstIsOneAttack) {
     EXPECT_TRUE(attack->Fire(Lane(6.0f)));
 }
 
+TEST_F(NpcAttackTest, AShooterKilledMidBurstFiresNoMore) {
+    attack->shotsPerAttack = 3;
+    attack->burstInterval = 0.1f;
+    KitNpc victim = Victim(6.0f);
+    ASSERT_TRUE(attack->Fire(Lane(6.0f)));
+    shooter.receiver->ApplyDamage(1000.0f);
+    GameSeconds(0.3);
+    EXPECT_FLOAT_EQ(victim.receiver->hitPoints, 90.0f) << "only the shot before the death";
+    EXPECT_FALSE(attack->Attacking());
+}
+
 TEST_F(NpcAttackTest, AMeleeBlowLandsAfterItsSwingWithinReachOnly) {
     attack->kind = NpcAttack::Kind::Melee;
     attack->meleeRange = 1.8f;
