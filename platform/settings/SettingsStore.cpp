@@ -52,11 +52,13 @@ fs::path WithSuffix(fs::path path, std::string_view suffix) {
 }
 
 // While the file is being read and checked, a plain SQLITE_ERROR comes from its contents too: an
-// "unsupported file format", a schema this SQLite cannot parse. Only a lack of memory, a lock or
-// the disk itself says nothing about the file.
+// "unsupported file format", a schema this SQLite cannot parse. So does SQLITE_NOMEM: a damaged
+// record that claims a huge size fails as "out of memory", and a real shortage is not what stops a
+// file of a few pages from opening. Only a lock or the disk itself says nothing about the file.
 bool IsUnreadableCode(int rc) {
     const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR ||
+           primary == SQLITE_NOMEM;
 }
 
 // Runs one statement to the end and keeps every row as text (NULL as ""). Returns SQLITE_OK or the

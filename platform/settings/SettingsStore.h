@@ -17,9 +17,12 @@ namespace hh {
 // loses power keeps everything it had written; there is no "unsaved" state to lose. Reading a key
 // with another type than it was stored with gives the default, like any engine's prefs store.
 //
-// Nothing here throws. A file that cannot be read is moved aside and the game starts on defaults;
-// a file that cannot be opened at all leaves the game running on an in-memory store; a write that
-// fails is logged with its key. Safe to use from several threads.
+// Nothing here throws. A file that cannot be used is moved aside and the game starts on defaults,
+// saving as before: one that is not a database or is damaged (by SQLite's full integrity check),
+// one from a newer game or a newer SQLite, one SQLite opens only read-only, and one holding
+// anything beside the store's one table (a trigger, view, index or other table). A file that
+// cannot be opened at all leaves the game running on an in-memory store; a write that fails is
+// logged with its key. Safe to use from several threads.
 class SettingsStore {
 public:
     static constexpr std::string_view kFileName = "settings.db";

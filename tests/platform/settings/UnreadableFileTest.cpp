@@ -168,6 +168,11 @@ TEST(UnreadableFileTest, IsMovedAsideAndTheStoreStartsOnDefaults) {
                              "PRAGMA user_version = 1;");
          }},
         {"a format number and no table", [](const fs::path& p) { MakeDatabase(p, "PRAGMA user_version = 1;"); }},
+        // Found by fuzzing: a damaged schema record that SQLite reports as "out of memory".
+        {"a record SQLite cannot allocate",
+         [](const fs::path& p) {
+             WriteBytes(p, ReadBytes(fs::path(HH_SETTINGS_CORPUS) / "huge_record_claims_no_memory.db"));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
