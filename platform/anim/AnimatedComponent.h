@@ -30,6 +30,11 @@ public:
 
     // Binds the clips to the transforms afresh, taking their present local values as the rest pose.
     void Rebind() { mixer_.Rebind(); }
+    // Lets the clips' float tracks named `property` drive `value`, a field of `holder` (a camera
+    // controller's yaw rate, say), until `holder` goes. Its value now is its rest value.
+    void BindFloat(std::string property, const Component& holder, float& value) {
+        mixer_.BindFloat(std::move(property), value, holder.Life());
+    }
 
 protected:
     AnimatedComponent();

@@ -17,6 +17,13 @@ const BoneTrack* AnimationClip::FindTrack(const std::string& path) const {
     return nullptr;
 }
 
+FloatTrack& AnimationClip::Float(const std::string& property) {
+    for (FloatTrack& track : floats)
+        if (track.property == property) return track;
+    floats.push_back(FloatTrack{property, {}});
+    return floats.back();
+}
+
 void AnimationClip::AddEvent(float time, std::string method) {
     const auto at = std::upper_bound(events.begin(), events.end(), time,
                                      [](float t, const AnimationEvent& e) { return t < e.time; });

@@ -29,6 +29,16 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 // ---- clips -------------------------------------------------------------------------------------
 
+// Key times run from 0 to the clip's length, each later than the one before.
+bool KeyTimeFits(DataReader& reader, const DataItem& track, std::string_view key, std::size_t index, float time,
+                 float previous, float length) {
+    if (time >= 0.0f && time <= length + 1e-4f && time > previous) return true;
+    reader.Error(track.FieldPath(key) + "[" + std::to_string(index) + "]",
+                 "a time from 0 to the clip's length " + DataReader::Format(length) +
+                     ", later than the key before it, found " + DataReader::Format(time));
+    return false;
+}
+
 // Keys are [time, x, y, z]: a position, a scale, or a rotation as Euler degrees (Z, then X, then Y).
 template <class T, class Convert>
 bool ReadKeys(DataReader& reader, const DataItem& track, std::string_view key, float length, Curve<T>& curve,
@@ -37,16 +47,9 @@ bool ReadKeys(DataReader& reader, const DataItem& track, std::string_view key, f
     const std::size_t before = reader.Errors().size();
     reader.ReadList(track, key, keys);
     if (reader.Errors().size() != before) return false;
-    float previous = -1.0f;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const float time = keys[i].x;
-        if (time < 0.0f || time > length + 1e-4f || time <= previous) {
-            reader.Error(track.FieldPath(key) + "[" + std::to_string(i) + "]",
-                         "a time from 0 to the clip's length " + DataReader::Format(length) +
-                             ", later than the key before it, found " + DataReader::Format(time));
-            return false;
-        }
-        previous = time;
+        if (!KeyTimeFits(reader, track, key, i, time, i == 0 ? -1.0f : keys[i - 1].x, length)) return false;
         curve.Add(time, convert(glm::vec3(keys[i].y, keys[i].z, keys[i].w)));
     }
     return true;
@@ -68,6 +71,24 @@ bool ReadClip(DataReader& reader, const DataItem& item, AnimationClip& clip) {
         read &= ReadKeys(reader, track, "rotation", clip.length, bone.rotation, [](glm::vec3 v) { return EulerToQuat(v); });
         read &= ReadKeys(reader, track, "scale", clip.length, bone.scale, [](glm::vec3 v) { return v; });
         return read;
+    });
+    std::set<std::string> properties;
+    ok &= reader.ReadRecords(item, "floats", clip.floats, {}, [&](const DataItem& track, FloatTrack& number) {
+        if (!reader.Read(track, "property", number.property, {.required = true})) return false;
+        if (!properties.insert(number.property).second) {
+            reader.Error(track.FieldPath("property"),
+                         "a name no other float track of the clip has, found " + Quoted(number.property));
+            return false;
+        }
+        std::vector<glm::vec2> keys;
+        const std::size_t before = reader.Errors().size();
+        reader.ReadList(track, "keys", keys);
+        if (reader.Errors().size() != before) return false;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (!KeyTimeFits(reader, track, "keys", i, keys[i].x, i == 0 ? -1.0f : keys[i - 1].x, clip.length)) return false;
+            number.curve.Add(keys[i].x, keys[i].y);
+        }
+        return true;
     });
     std::vector<AnimationEvent> events;
     ok &= reader.ReadRecords(item, "events", events, {}, [&](const DataItem& entry, AnimationEvent& event) {

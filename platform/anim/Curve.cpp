@@ -62,6 +62,7 @@ T Curve<T>::Sample(float time) const {
     }
 }
 
+template class Curve<float>;
 template class Curve<glm::vec3>;
 template class Curve<glm::quat>;
 

@@ -39,9 +39,11 @@ private:
     std::vector<Arc> arcs_;
 };
 
+using FloatCurve = Curve<float>;
 using VectorCurve = Curve<glm::vec3>;
 using RotationCurve = Curve<glm::quat>;
 
+extern template class Curve<float>;
 extern template class Curve<glm::vec3>;
 extern template class Curve<glm::quat>;
 

@@ -42,29 +42,56 @@ int PoseMixer::SlotFor(const std::string& path) {
     return slot;
 }
 
-const std::vector<int>& PoseMixer::Binding(const AnimationClip& clip) {
+void PoseMixer::BindFloat(std::string property, float& value, std::shared_ptr<LifeToken> life) {
+    std::erase_if(numbers_, [&](const Number& number) { return number.property == property; });
+    numbers_.push_back(Number{std::move(property), &value, std::move(life), value});
+    bindings_.clear();  // clips bound before may name it
+}
+
+int PoseMixer::NumberFor(const std::string& property) const {
+    for (std::size_t i = 0; i < numbers_.size(); ++i)
+        if (numbers_[i].property == property) return static_cast<int>(i);
+    return -1;
+}
+
+void PoseMixer::WarnOnce(const std::string& message) {
+    if (std::find(warned_.begin(), warned_.end(), message) != warned_.end()) return;
+    warned_.push_back(message);
+    Log::Warning(owner_->DisplayName() + ": " + message);
+}
+
+const PoseMixer::ClipBinding& PoseMixer::Binding(const AnimationClip& clip) {
     if (const auto found = bindings_.find(&clip); found != bindings_.end()) return found->second;
-    std::vector<int> slots;
-    slots.reserve(clip.tracks.size());
+    ClipBinding binding;
+    binding.tracks.reserve(clip.tracks.size());
     for (const BoneTrack& track : clip.tracks) {
         const int slot = SlotFor(track.path);
         if (slot < 0)
-            Log::Warning(owner_->DisplayName() + ": clip '" + clip.name + "' animates '" + track.path + "', which is not below '" +
-                         owner_->gameObject().name + "'; that track is skipped");
-        slots.push_back(slot);
+            WarnOnce("clip '" + clip.name + "' animates '" + track.path + "', which is not below '" +
+                     owner_->gameObject().name + "'; that track is skipped");
+        binding.tracks.push_back(slot);
     }
-    return bindings_.emplace(&clip, std::move(slots)).first->second;
+    for (const FloatTrack& track : clip.floats) {
+        const int number = NumberFor(track.property);
+        if (number < 0)
+            WarnOnce("clip '" + clip.name + "' animates the number '" + track.property +
+                     "', which nothing has bound; that track is skipped");
+        binding.floats.push_back(number);
+    }
+    return bindings_.emplace(&clip, std::move(binding)).first->second;
 }
 
 void PoseMixer::Reset() {
     const std::size_t n = slots_.size();
+    const std::size_t channels = n * kChannels + numbers_.size();
     position_.assign(n, glm::vec3(0.0f));
     rotation_.assign(n, glm::quat(0.0f, 0.0f, 0.0f, 0.0f));
     scale_.assign(n, glm::vec3(0.0f));
-    remaining_.assign(n * kChannels, 1.0f);
-    layerWeight_.assign(n * kChannels, 0.0f);
-    layerShare_.assign(n * kChannels, 0.0f);
-    touched_.assign(n * kChannels, 0);
+    number_.assign(numbers_.size(), 0.0f);
+    remaining_.assign(channels, 1.0f);
+    layerWeight_.assign(channels, 0.0f);
+    layerShare_.assign(channels, 0.0f);
+    touched_.assign(channels, 0);
 }
 
 void PoseMixer::Apply(std::span<const ClipSample> samples) {
@@ -87,7 +114,7 @@ void PoseMixer::Apply(std::span<const ClipSample> samples) {
         std::size_t end = first + 1;
         while (end < ordered_.size() && ordered_[end].layer == ordered_[first].layer) ++end;
         const std::span<const ClipSample> layer(ordered_.data() + first, end - first);
-        const std::span<const std::vector<int>* const> bindings(orderedBindings_.data() + first, end - first);
+        const std::span<const ClipBinding* const> bindings(orderedBindings_.data() + first, end - first);
         GatherLayer(layer, bindings);
         AddLayer(layer, bindings);
         first = end;
@@ -96,13 +123,13 @@ void PoseMixer::Apply(std::span<const ClipSample> samples) {
 }
 
 // How much of each channel's remaining weight this layer takes, and each of its clips' share.
-void PoseMixer::GatherLayer(std::span<const ClipSample> layer, std::span<const std::vector<int>* const> bindings) {
+void PoseMixer::GatherLayer(std::span<const ClipSample> layer, std::span<const ClipBinding* const> bindings) {
     std::fill(layerWeight_.begin(), layerWeight_.end(), 0.0f);
     for (std::size_t s = 0; s < layer.size(); ++s) {
         const AnimationClip& clip = *layer[s].clip;
         const float weight = std::max(layer[s].weight, 0.0f);
         for (std::size_t t = 0; t < clip.tracks.size(); ++t) {
-            const int slot = (*bindings[s])[t];
+            const int slot = bindings[s]->tracks[t];
             if (slot < 0) continue;
             for (int c = 0; c < kChannels; ++c) {
                 if (!HasChannel(clip.tracks[t], c)) continue;
@@ -110,6 +137,13 @@ void PoseMixer::GatherLayer(std::span<const ClipSample> layer, std::span<const s
                 layerWeight_[i] += weight;
                 touched_[i] = 1;
             }
+        }
+        for (std::size_t f = 0; f < clip.floats.size(); ++f) {
+            const int number = bindings[s]->floats[f];
+            if (number < 0 || clip.floats[f].curve.Empty()) continue;
+            const std::size_t i = NumberChannel(number);
+            layerWeight_[i] += weight;
+            touched_[i] = 1;
         }
     }
     for (std::size_t i = 0; i < layerWeight_.size(); ++i) {
@@ -124,13 +158,13 @@ void PoseMixer::GatherLayer(std::span<const ClipSample> layer, std::span<const s
     }
 }
 
-void PoseMixer::AddLayer(std::span<const ClipSample> layer, std::span<const std::vector<int>* const> bindings) {
+void PoseMixer::AddLayer(std::span<const ClipSample> layer, std::span<const ClipBinding* const> bindings) {
     for (std::size_t s = 0; s < layer.size(); ++s) {
         const AnimationClip& clip = *layer[s].clip;
         const float weight = std::max(layer[s].weight, 0.0f);
         if (weight <= 0.0f) continue;
         for (std::size_t t = 0; t < clip.tracks.size(); ++t) {
-            const int slot = (*bindings[s])[t];
+            const int slot = bindings[s]->tracks[t];
             if (slot < 0) continue;
             const BoneTrack& track = clip.tracks[t];
             const std::size_t base = static_cast<std::size_t>(slot) * kChannels;
@@ -153,6 +187,12 @@ void PoseMixer::AddLayer(std::span<const ClipSample> layer, std::span<const std:
                 if (w > 0.0f) scale_[at] += track.scale.Sample(layer[s].time) * w;
             }
         }
+        for (std::size_t f = 0; f < clip.floats.size(); ++f) {
+            const int number = bindings[s]->floats[f];
+            if (number < 0 || clip.floats[f].curve.Empty()) continue;
+            const float w = weight * layerShare_[NumberChannel(number)];
+            if (w > 0.0f) number_[static_cast<std::size_t>(number)] += clip.floats[f].curve.Sample(layer[s].time) * w;
+        }
     }
 }
 
@@ -169,6 +209,11 @@ void PoseMixer::Write() {
         }
         if (touched_[base + kScale])
             slot.transform->SetLocalScale(scale_[at] + slot.restScale * remaining_[base + kScale]);
+    }
+    for (std::size_t n = 0; n < numbers_.size(); ++n) {
+        const Number& number = numbers_[n];
+        const std::size_t channel = NumberChannel(static_cast<int>(n));
+        if (touched_[channel] && number.life->alive) *number.value = number_[n] + number.rest * remaining_[channel];
     }
 }
 

@@ -17,6 +17,7 @@ constexpr const char* kDoorClips = R"({
       "tracks": [ { "path": "Hips", "position": [[0, 0, 0, 0], [1, 1, 0, 0]] },
                   { "path": "Hips/Spine/Head", "rotation": [[0, 0, 0, 0], [1, 0, 90, 0]] } ],
       "events": [ { "time": 1, "method": "Right" }, { "time": 0.25, "method": "Left" } ] },
+    { "name": "nudge", "length": 2, "floats": [ { "property": "CameraYawAmt", "keys": [[0, 0], [2, 4]] } ] },
     { "name": "shut", "length": 0.5,
       "tracks": [ { "path": "Hips", "position": [[0, 0, 0, 0]], "scale": [[0, 1, 1, 1], [0.5, 2, 2, 2]] } ] }
   ]
@@ -57,7 +58,11 @@ protected:
 TEST_F(AnimationFilesTest, AClipFileGivesItsClipsTracksKeysAndEvents) {
     const ClipFile file = ReadClipFile(kDoorClips, "door.clips.json");
     ASSERT_TRUE(file.Ok()) << file.errors.front();
-    ASSERT_EQ(file.library.clips.size(), 2u);
+    ASSERT_EQ(file.library.clips.size(), 3u);
+    const AnimationClip& nudge = *file.library.Find("nudge");
+    ASSERT_EQ(nudge.floats.size(), 1u);
+    EXPECT_EQ(nudge.floats[0].property, "CameraYawAmt");
+    EXPECT_NEAR(nudge.floats[0].curve.Sample(0.5f), 1.0f, 1e-6f);
     const AnimationClip& open = *file.library.Find("open");
     EXPECT_FLOAT_EQ(open.length, 1.0f);
     EXPECT_EQ(open.wrapMode, WrapMode::ClampForever);
@@ -107,6 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "walk.clips.json: clips[0].tracks[0].path: expected a text"},
         BadClipCase{R"({ "clips": [ { "name": "walk", "length": 1, "events": [ { "time": 2, "method": "Step" } ] } ] })",
                     "walk.clips.json: clips[0].events[0].time: expected a number from 0 to 1, found 2"},
+        BadClipCase{R"({ "clips": [ { "name": "walk", "length": 1, "floats": [ { "property": "Yaw", "keys": [[0, 1, 2]] } ] } ] })",
+                    "walk.clips.json: clips[0].floats[0].keys[0]: expected an array of 2 numbers, found [0,1,2]"},
+        BadClipCase{R"({ "clips": [ { "name": "walk", "length": 1, "floats": [ { "keys": [[0, 1]] } ] } ] })",
+                    "walk.clips.json: clips[0].floats[0].property: expected a non-empty text"},
         BadClipCase{R"({ "clips": [ { "name": "walk", "length": 1 }, { "name": "walk", "length": 2 } ] })",
                     "walk.clips.json: clips[1].name: expected a name no other clip of the file has, found \"walk\""}));
 

@@ -302,6 +302,56 @@ TEST_F(ClipPlayerTest, TimeStandsStillWhileTheGameIsPausedUnlessItPlaysOnUnscale
     EXPECT_NEAR(HipsAt().x, 0.5f, 1e-5f);
 }
 
+// ---- numbers ------------------------------------------------------------------------------------
+
+// Holds a number that camera clips drive, as a camera controller would.
+class CameraRates : public Component {
+public:
+    float yawRate = 0.0f;
+};
+
+std::shared_ptr<AnimationClip> YawRate(const std::string& name, float to) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = name;
+    clip->length = 1.0f;
+    clip->Float("CameraYawAmt").curve.Add(0.0f, 0.0f);
+    clip->Float("CameraYawAmt").curve.Add(1.0f, to);
+    return clip;
+}
+
+TEST_F(ClipPlayerTest, FloatTracksDriveBoundNumbersAndBlendLikeTransforms) {
+    CameraRates& rates = body->AddComponent<CameraRates>();
+    Player().BindFloat("CameraYawAmt", rates, rates.yawRate);
+    Player().SetWrapMode(WrapMode::ClampForever);
+    Player().AddClip(YawRate("sway", 2.0f));
+    Player().AddClip(YawRate("kick", -6.0f));
+    Player().Play("sway");
+    Advance(0.5);
+    EXPECT_NEAR(rates.yawRate, 1.0f, 1e-5f);
+    Player().CrossFade("kick", 0.5f);
+    Advance(0.25);  // sway at 0.75 s (1.5) weighs 0.5, kick at 0.25 s (-1.5) weighs 0.5
+    EXPECT_NEAR(rates.yawRate, 0.0f, 1e-5f);
+    Player().Stop();
+    rates.yawRate = 0.0f;  // the controller resets it when nothing plays
+    Advance(0.25);
+    EXPECT_FLOAT_EQ(rates.yawRate, 0.0f);
+}
+
+TEST_F(ClipPlayerTest, ANumberNobodyBoundIsWarnedAboutOnceAndAGoneHolderIsLeftAlone) {
+    GameObject& camera = engine->CreateObject("Camera");
+    CameraRates& rates = camera.AddComponent<CameraRates>();
+    Player().AddClip(YawRate("sway", 2.0f)).wrapMode = WrapMode::Loop;
+    Player().Play("sway");
+    Advance(0.5);
+    EXPECT_EQ(log.Count("clip 'sway' animates the number 'CameraYawAmt', which nothing has bound"), 1);
+    Player().BindFloat("CameraYawAmt", rates, rates.yawRate);
+    Advance(0.25);
+    EXPECT_NEAR(rates.yawRate, 1.5f, 1e-5f);
+    Destroy(camera);
+    Advance(0.5);  // writes nothing to the removed component
+    EXPECT_EQ(log.Count("clip 'sway' animates the number 'CameraYawAmt'"), 1);
+}
+
 // ---- events --------------------------------------------------------------------------------------
 
 struct EventCase {
