@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "game/core/TimerScript.h"
 #include "game/core/UiManager.h"
 #include "support/GameFixture.h"
@@ -12,7 +15,10 @@ protected:
     // A hub that counts its failures, and a timer over a full gauge.
     TimerScript& MakeTimer(float seconds) {
         auto& hub = engine->CreateObject("UiManager").AddComponent<UiManager>();
-        hub.OnLevelFailed.AddPersistentListener([this] { failedAt.push_back(engine->GetClock().unscaledTime); });
+        hub.OnLevelFailed.AddPersistentListener([this] {
+            failedAt.push_back(engine->GetClock().unscaledTime);
+            failedFrame.push_back(engine->GetClock().frameCount);
+        });
         GameObject& object = engine->CreateObject("Timer");
         object.SetActive(false);
         auto& timer = object.AddComponent<TimerScript>();
@@ -22,6 +28,9 @@ protected:
         return timer;
     }
     std::vector<double> failedAt;  // in unscaled seconds
+    // Tick 1 runs in frame 1 and every tick takes its 60 frames and one: a start value of T fails
+    // in frame 61 T.
+    std::vector<std::int64_t> failedFrame;
 };
 
 TEST_F(TimerScriptTest, TenSecondsDrainInSinglePrecisionStepsWithTheirColours) {
@@ -45,6 +54,7 @@ TEST_F(TimerScriptTest, TenSecondsDrainInSinglePrecisionStepsWithTheirColours) {
     Frames(60);
     ASSERT_EQ(failedAt.size(), 1u);
     EXPECT_NEAR(failedAt[0], 10.0, 10.5 / 60) << "ten seconds, plus at most a frame per tick";
+    EXPECT_EQ(failedFrame[0], 610);
     Frames(300);
     EXPECT_EQ(failedAt.size(), 1u) << "the level fails once";
 }
@@ -56,6 +66,7 @@ TEST_F(TimerScriptTest, SixtySecondsFailAfterSixtySeconds) {
     GameSeconds(1.2);
     ASSERT_EQ(failedAt.size(), 1u);
     EXPECT_NEAR(failedAt[0], 60.0, 60.5 / 60) << "sixty seconds, plus at most a frame per tick";
+    EXPECT_EQ(failedFrame[0], 3660);
 }
 
 TEST_F(TimerScriptTest, ARecomputedStepAfterASprintEmptiesTheGaugeEarly) {
@@ -80,6 +91,7 @@ TEST_F(TimerScriptTest, APauseDelaysTheFailureByItsLength) {
     GameSeconds(6.0);
     ASSERT_EQ(failedAt.size(), 1u);
     EXPECT_NEAR(failedAt[0], 15.0, 10.5 / 60);
+    EXPECT_EQ(failedFrame[0], 610 + 300) << "the 300 paused frames later";
 }
 
 TEST_F(TimerScriptTest, NoTimeLeftNeverTicks) {
