@@ -177,8 +177,8 @@ void PoseMixer::AddLayer(std::span<const ClipSample> layer, std::span<const Clip
                 const float w = weight * layerShare_[base + kRotation];
                 if (w > 0.0f) {
                     glm::quat q = track.rotation.Sample(layer[s].time);
-                    // q and -q are one rotation: add them all on the rest pose's side of the sphere.
-                    if (glm::dot(q, slots_[at].restRotation) < 0.0f) q = -q;
+                    // q and -q are one rotation: add each on the side of what is summed already.
+                    if (glm::dot(q, rotation_[at]) < 0.0f) q = -q;
                     rotation_[at] += q * w;
                 }
             }
@@ -204,7 +204,8 @@ void PoseMixer::Write() {
         if (touched_[base + kPosition])
             slot.transform->SetLocalPosition(position_[at] + slot.restPosition * remaining_[base + kPosition]);
         if (touched_[base + kRotation]) {
-            const glm::quat q = rotation_[at] + slot.restRotation * remaining_[base + kRotation];
+            const glm::quat rest = glm::dot(slot.restRotation, rotation_[at]) < 0.0f ? -slot.restRotation : slot.restRotation;
+            const glm::quat q = rotation_[at] + rest * remaining_[base + kRotation];
             if (glm::dot(q, q) > 1e-12f) slot.transform->SetLocalRotation(glm::normalize(q));
         }
         if (touched_[base + kScale])

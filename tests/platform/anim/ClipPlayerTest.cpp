@@ -209,6 +209,24 @@ TEST_F(ClipPlayerTest, ClipsOfOneLayerBlendByWeight) {
     EXPECT_NEAR(HipsAt().y, 0.75f, 1e-5f);
 }
 
+// Two poses a little either side of a half turn blend to the half turn, not back to the start.
+TEST_F(ClipPlayerTest, RotationsFarFromTheRestPoseBlendTheShortWay) {
+    const auto facing = [](const std::string& name, float degrees) {
+        auto clip = std::make_shared<AnimationClip>();
+        clip->name = name;
+        clip->length = 1.0f;
+        clip->Track("Hips/Spine/Head").rotation.Add(0.0f, glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)));
+        return clip;
+    };
+    Player().SetWrapMode(WrapMode::Loop);
+    Player().AddClip(facing("left", 175.0f));
+    Player().AddClip(facing("right", 185.0f));
+    Player().Blend("left", 0.5f, 0.0f);
+    Player().Blend("right", 0.5f, 0.0f);
+    Advance(0.25);
+    EXPECT_NEAR(std::abs(HeadYaw()), 180.0f, 1e-2f);
+}
+
 TEST_F(ClipPlayerTest, WeightLeftOverGoesToTheRestPose) {
     hips->transform.SetLocalPosition({0, 2, 0});
     Player().SetWrapMode(WrapMode::Loop);
