@@ -1,7 +1,6 @@
-// The Gameplay scene: one test house in which every level's completion rule can be played — a
-// room with objectives in front of the spawn point, an open-able object and its open button, a
-// finish point, a "hurt" box — and the level's interface: battery, briefing, pause and result
-// screens.
+// The Gameplay scene: the house the level data names, each level's objects, volumes, path and
+// spawn point placed from that data, and the level's interface: battery, briefing, pause and
+// result screens.
 #include <algorithm>
 #include <map>
 #include <string>
@@ -15,7 +14,6 @@
 #include "game/core/GamePlayManager.h"
 #include "game/core/ObjectGrabed.h"
 #include "game/core/ObjectiveHandler.h"
-#include "game/core/OpenRespectiveDoor.h"
 #include "game/core/PanelHandlers.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/ResultPanel.h"
@@ -28,6 +26,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/HouseBuilder.h"
+#include "game/scenes/HousePlacer.h"
 #include "game/scenes/LevelData.h"
 #include "game/scenes/StartEvent.h"
 #include "platform/core/Assets.h"
@@ -50,7 +49,6 @@
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/Physics.h"
 
@@ -84,100 +82,14 @@ Material Glowing(glm::vec3 colour) {
     return material;
 }
 
-// A box collider; solid boxes are drawn too, in the given colour (volumes stay invisible).
-GameObject& PlaceBox(Scene& scene, const std::string& name, glm::vec3 position, glm::vec3 size, bool trigger = false,
-                     Transform* parent = nullptr, glm::vec3 colour = {0.32f, 0.3f, 0.28f}) {
-    GameObject& object = scene.CreateObject(name);
-    if (parent) object.transform.SetParent(parent, false);
-    object.transform.SetLocalPosition(position);
-    BoxCollider& box = object.AddComponent<BoxCollider>();
-    box.size = size;
-    box.isTrigger = trigger;
-    if (!trigger) object.AddComponent<MeshRenderer>(Mesh::Box(size), Matte(colour));
-    return object;
-}
-
-void BuildRoom(Scene& scene) {
-    Transform& house = scene.CreateObject("House").transform;
-    PlaceBox(scene, "Floor", {0, -0.5f, 0}, {20, 1, 20}, false, &house, {0.22f, 0.18f, 0.15f});
-    PlaceBox(scene, "Ceiling", {0, 4.25f, 0}, {20, 0.5f, 20}, false, &house, {0.2f, 0.2f, 0.2f});
-    PlaceBox(scene, "North Wall", {0, 2, 10}, {20, 4, 0.5f}, false, &house);
-    PlaceBox(scene, "South Wall", {0, 2, -10}, {20, 4, 0.5f}, false, &house);
-    PlaceBox(scene, "East Wall", {10, 2, 0}, {0.5f, 4, 20}, false, &house);
-    PlaceBox(scene, "West Wall", {-10, 2, 0}, {0.5f, 4, 20}, false, &house);
-    PlaceBox(scene, "Broken Glass", {6, 0.5f, -6}, {1, 1, 1}, false, &house, {0.5f, 0.6f, 0.65f}).tag = "hurt";
-    GameObject& lamp = scene.CreateObject("Ceiling Lamp");
-    lamp.transform.SetParent(&house, false);
-    lamp.transform.SetLocalPosition({0, 3.8f, 2});
-    Light& bulb = lamp.AddComponent<Light>();
-    bulb.type = LightType::Point;
-    bulb.colour = {1.0f, 0.7f, 0.45f};
-    bulb.intensity = 0.8f;
-    bulb.range = 9.0f;
-    lamp.AddComponent<MeshRenderer>(Mesh::Sphere(0.12f), Glowing({1.0f, 0.75f, 0.5f}));
-}
-
-// The main doors open at the start of every level above 1; the cellar doors when something walks
-// into their volume; the exit doors, created last, are the ones the open button opens.
-void BuildDoors(Scene& scene) {
-    const auto opener = [&](const std::string& name, glm::vec3 at, bool main) -> OpenRespectiveDoor& {
-        GameObject& object = scene.CreateObject(name);
-        object.transform.SetPosition(at);
-        auto& doors = object.AddComponent<OpenRespectiveDoor>();
-        doors.mainDoor = main;
-        for (int side = 0; side < 2; ++side) {
-            GameObject& leaf = PlaceBox(scene, name + (side ? " Right" : " Left"), {side ? 0.6f : -0.6f, 1.1f, 0},
-                                        {1.2f, 2.2f, 0.1f}, false, &object.transform);
-            doors.Doors.push_back(Ref<GameObject>(leaf));
-            doors.DoorOpenPositions.push_back({0, side ? 100.0f : -100.0f, 0});
-        }
-        return doors;
-    };
-    opener("Main Doors", {0, 0, 9.7f}, true);
-    BoxCollider& cellarVolume = opener("Cellar Doors", {-9.7f, 0, 5}, false).gameObject().AddComponent<BoxCollider>();
-    cellarVolume.isTrigger = true;
-    cellarVolume.center = {0, 1, 0};
-    cellarVolume.size = {2, 2, 2};
-    opener("Exit Doors", {9.7f, 0, 5}, false);
-}
-
-LevelSetting BuildLevel(Scene& scene, const LevelData& data, GameObject& canvas, CanvasBuilder& ui) {
-    Transform& root = scene.CreateObject("Level " + std::to_string(data.number)).transform;
-    const auto inactive = [&](GameObject& object) {
-        object.SetActive(false);
-        return Ref<GameObject>(object);
-    };
+LevelSetting BuildLevel(HousePlacer& placer, const LevelData& data, GameObject& canvas, CanvasBuilder& ui) {
+    const LevelPlacement placed = placer.PlaceLevel(data, kPickupLayer);
     LevelSetting setting;
     setting.LevelTime = data.levelTime;
     setting.isFindObjects = !data.objects.empty();
-    for (const PlacedObjectData& placed : data.objects) {
-        GameObject& objective =
-            PlaceBox(scene, placed.name, placed.position, {0.2f, 0.2f, 0.2f}, false, &root, {0.9f, 0.75f, 0.2f});
-        objective.tag = "Usable";
-        objective.layer = kPickupLayer;
-        setting.Objects.push_back(inactive(objective));
-    }
-    for (const PlacedObjectData& placed : data.environment)
-        setting.EnvironemtnObjects.push_back(inactive(PlaceBox(scene, placed.name, placed.position, {1, 1, 1}, false, &root)));
-    if (data.openable) {
-        GameObject& chest = PlaceBox(scene, "Level " + std::to_string(data.number) + " Open-able",
-                                     data.openable->position, data.openable->size, true, &root);
-        chest.tag = "OpenAbleObject";
-        setting.EnvironemtnObjects.push_back(inactive(chest));
-    }
-    if (data.finish) {
-        GameObject& finish = PlaceBox(scene, "Level " + std::to_string(data.number) + " Finish", data.finish->position,
-                                      data.finish->size, true, &root);
-        finish.tag = "Finish";
-        setting.EnvironemtnObjects.push_back(inactive(finish));
-    }
-    setting.wayPoint = inactive(scene.CreateObject(data.pathName.empty() ? "Path" : data.pathName));
-    setting.wayPoint->transform.SetParent(&root, false);
-    for (std::size_t i = 0; i < data.waypoints.size(); ++i) {
-        Transform& waypoint = scene.CreateObject("Waypoint " + std::to_string(i + 1)).transform;
-        waypoint.SetParent(&setting.wayPoint->transform, false);
-        waypoint.SetLocalPosition(data.waypoints[i]);
-    }
+    setting.Objects = placed.objectives;
+    setting.EnvironemtnObjects = placed.environment;
+    setting.wayPoint = placed.path;
 
     Button& open = ui.MakeButton(data.openButton.empty() ? "OpenButton" : data.openButton, canvas, {0.5f, 0.15f},
                                  {0, 0}, {360, 120}, "OPEN", nullptr);
@@ -185,7 +97,8 @@ LevelSetting BuildLevel(Scene& scene, const LevelData& data, GameObject& canvas,
     open.onClick.AddPersistentListener([grabbed] {
         if (grabbed) grabbed->ItemPressed();
     });
-    setting.OpenButton = inactive(open.gameObject());
+    open.gameObject().SetActive(false);
+    setting.OpenButton = open.gameObject();
     return setting;
 }
 
@@ -204,10 +117,7 @@ Hud BuildHud(CanvasBuilder& ui, GameObject& canvas) {
 }
 
 std::map<std::string, HouseBuilder>& Houses() {
-    static std::map<std::string, HouseBuilder> houses{{"test", [](Scene& scene) {
-                                                          BuildRoom(scene);
-                                                          BuildDoors(scene);
-                                                      }}};
+    static std::map<std::string, HouseBuilder> houses;
     return houses;
 }
 
@@ -242,13 +152,14 @@ void BuildGameplay(Scene& scene) {
         (*house)(scene);
     } else {
         Debug::LogError("Level data: there is no house named '" + data.house + "'; playing in the test house");
-        (*FindHouse("test"))(scene);
+        if (const HouseBuilder* test = FindHouse(kTestHouseName)) (*test)(scene);
     }
 
     CanvasBuilder ui(scene);
     GameObject& canvas = ui.MakeCanvas("Canvas");
     Hud hud = BuildHud(ui, canvas);
-    for (const LevelData& entry : data.levels) director.MyLevelSetting.push_back(BuildLevel(scene, entry, canvas, ui));
+    HousePlacer placer(scene, data.materials);
+    for (const LevelData& entry : data.levels) director.MyLevelSetting.push_back(BuildLevel(placer, entry, canvas, ui));
     // The touch controls draw over the level's buttons and under the screens that follow. The fire
     // button is the level's own: hidden until a level arms the player with it. The hub's pause
     // button stands where the controls' own would.
@@ -271,12 +182,8 @@ void BuildGameplay(Scene& scene) {
     player.AddComponent<PlayerInput>();
     auto& controller = player.AddComponent<PlayerController>();
     controller.level = selected;
-    for (const LevelData& entry : data.levels) {
-        GameObject& spawn = scene.CreateObject("Spawn " + std::to_string(entry.number));
-        spawn.transform.SetPosition(entry.spawnPosition + glm::vec3(0, kCapsuleHalfHeight, 0));
-        spawn.transform.SetEulerAngles({0, entry.spawnYaw, 0});
-        controller.spawnPoints.push_back(Ref<Transform>(spawn.transform));
-    }
+    for (const LevelData& entry : data.levels)
+        controller.spawnPoints.push_back(Ref<Transform>(placer.PlaceSpawnPoint(entry, kCapsuleHalfHeight)));
     auto& movement = player.AddComponent<PlayerMovement>();
     player.AddComponent<IronSights>();
     auto& playerManager = player.AddComponent<PlayerManager>();

@@ -1,196 +1,97 @@
 #include "game/scenes/LevelData.h"
 
-#include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
+#include "platform/data/DataReader.h"
 
 namespace hh {
 namespace {
 
-using nlohmann::json;
+// The level file's complaints name what was expected without quoting what was found.
+constexpr DataReaderOptions kLevelReading{.quoteFound = false};
 
-class Reader {
-public:
-    Reader(std::string_view source, std::vector<std::string>& errors) : source_(source), errors_(errors) {}
+const DataRule kRequired{.required = true};
 
-    void Error(const std::string& field, const std::string& expected) {
-        errors_.push_back(source_ + ": " + field + ": expected " + expected);
+bool ReadPlaced(DataReader& reader, const DataItem& item, PlacedObjectData& placed) {
+    bool ok = reader.Read(item, "name", placed.name, kRequired);
+    ok &= reader.Read(item, "position", placed.position, kRequired);  // metres
+    return ok;
+}
+
+// A box-shaped volume of positive size; none when absent or broken (reported).
+std::optional<VolumeData> ReadVolume(DataReader& reader, const DataItem& level, const char* key) {
+    const std::optional<DataItem> item = reader.Object(level, key, {.expected = "an object with a position and a size"});
+    if (!item) return std::nullopt;
+    VolumeData volume;
+    if (!reader.Read(*item, "position", volume.position, kRequired) || !reader.Read(*item, "size", volume.size, kRequired))
+        return std::nullopt;
+    if (volume.size.x <= 0 || volume.size.y <= 0 || volume.size.z <= 0) {
+        reader.Error(item->FieldPath("size"), "three sizes above 0");
+        return std::nullopt;
     }
+    return volume;
+}
 
-    bool Vector(const json& value, const std::string& field, glm::vec3& out) {
-        if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
-            !value[2].is_number()) {
-            Error(field, "an array of 3 numbers");
-            return false;
-        }
-        out = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
-        return true;
-    }
-
-    bool Text(const json& object, const char* key, const std::string& field, std::string& out) {
-        const auto it = object.find(key);
-        if (it == object.end() || !it->is_string() || it->get<std::string>().empty()) {
-            Error(field + "." + key, "a non-empty text");
-            return false;
-        }
-        out = it->get<std::string>();
-        return true;
-    }
-
-    bool Number(const json& object, const char* key, const std::string& field, float& out, float minimum) {
-        const auto it = object.find(key);
-        if (it == object.end() || !it->is_number() || it->get<double>() < minimum) {
-            Error(field + "." + key, "a number of at least " + std::to_string(static_cast<int>(minimum)));
-            return false;
-        }
-        out = it->get<float>();
-        return true;
-    }
-
-    std::optional<VolumeData> Volume(const json& level, const char* key, const std::string& field) {
-        const auto it = level.find(key);
-        if (it == level.end()) return std::nullopt;
-        const std::string volumeField = field + "." + key;
-        VolumeData volume;
-        const auto position = it->is_object() ? it->find("position") : it->end();
-        const auto size = it->is_object() ? it->find("size") : it->end();
-        if (position == it->end() || size == it->end()) {
-            Error(volumeField, "an object with a position and a size");
-            return std::nullopt;
-        }
-        if (!Vector(*position, volumeField + ".position", volume.position)) return std::nullopt;
-        if (!Vector(*size, volumeField + ".size", volume.size)) return std::nullopt;
-        if (volume.size.x <= 0 || volume.size.y <= 0 || volume.size.z <= 0) {
-            Error(volumeField + ".size", "three sizes above 0");
-            return std::nullopt;
-        }
-        return volume;
-    }
-
-    void Placed(const json& level, const char* key, const std::string& field, std::vector<PlacedObjectData>& out) {
-        const auto it = level.find(key);
-        if (it == level.end() || !it->is_array()) {
-            Error(field + "." + key, "an array of objects");
-            return;
-        }
-        for (std::size_t i = 0; i < it->size(); ++i) {
-            const json& item = (*it)[i];
-            const std::string itemField = field + "." + key + "[" + std::to_string(i) + "]";
-            if (!item.is_object()) {
-                Error(itemField, "an object with a name and a position");
-                continue;
-            }
-            PlacedObjectData placed;
-            const bool named = Text(item, "name", itemField, placed.name);
-            const auto position = item.find("position");
-            const bool placedOk = position != item.end() && Vector(*position, itemField + ".position", placed.position);
-            if (position == item.end()) Error(itemField + ".position", "an array of 3 numbers");
-            if (named && placedOk) out.push_back(std::move(placed));
-        }
-    }
-
-private:
-    std::string source_;
-    std::vector<std::string>& errors_;
-};
-
-LevelData ReadLevel(const json& level, const std::string& field, Reader& reader) {
+LevelData ReadLevel(DataReader& reader, const DataItem& level, const HouseMaterials& materials) {
     LevelData data;
-    if (!level.is_object()) {
-        reader.Error(field, "an object");
-        return data;
+    reader.Read(level, "number", data.number, kRequired);
+    reader.Read(level, "levelTime", data.levelTime,
+                {.required = true, .atLeast = 0, .expected = "a number of seconds, 0 or more"});
+    reader.Read(level, "timer", data.timer, {.required = true, .atLeast = 1});  // seconds
+    reader.Read(level, "objective", data.objective, {.required = true, .mayBeEmpty = true});
+    if (const std::optional<DataItem> spawn =
+            reader.Object(level, "spawn", {.required = true, .expected = "an object with a position and a yaw"})) {
+        reader.Read(*spawn, "position", data.spawnPosition, kRequired);           // metres, on the floor
+        reader.Read(*spawn, "yaw", data.spawnYaw, {.required = true, .atLeast = -360});  // degrees
     }
-    const auto number = level.find("number");
-    if (number == level.end() || !number->is_number_integer()) reader.Error(field + ".number", "a whole number");
-    else data.number = number->get<int>();
-    const auto time = level.find("levelTime");
-    if (time == level.end() || !time->is_number() || time->get<double>() < 0.0)
-        reader.Error(field + ".levelTime", "a number of seconds, 0 or more");
-    else data.levelTime = time->get<float>();
-    reader.Number(level, "timer", field, data.timer, 1.0f);
-    const auto objective = level.find("objective");
-    if (objective == level.end() || !objective->is_string()) reader.Error(field + ".objective", "a text");
-    else data.objective = objective->get<std::string>();
-    const auto spawn = level.find("spawn");
-    if (spawn == level.end() || !spawn->is_object() || !spawn->contains("position")) {
-        reader.Error(field + ".spawn", "an object with a position and a yaw");
-    } else {
-        reader.Vector((*spawn)["position"], field + ".spawn.position", data.spawnPosition);
-        reader.Number(*spawn, "yaw", field + ".spawn", data.spawnYaw, -360.0f);
+    data.openable = ReadVolume(reader, level, "openable");
+    data.finish = ReadVolume(reader, level, "finish");
+    const DataRule placedList{.required = true, .expected = "an array of objects"};
+    const auto placed = [&](const DataItem& item, PlacedObjectData& out) { return ReadPlaced(reader, item, out); };
+    reader.ReadRecords(level, "objects", data.objects, placedList, placed);
+    reader.ReadRecords(level, "environment", data.environment, placedList, placed);
+    if (const std::optional<DataItem> path =
+            reader.Object(level, "path", {.required = true, .expected = "an object with a name and waypoints"})) {
+        reader.Read(*path, "name", data.pathName, kRequired);
+        reader.ReadList(*path, "waypoints", data.waypoints, {.required = true, .expected = "an array of positions"});
     }
-    data.openable = reader.Volume(level, "openable", field);
-    data.finish = reader.Volume(level, "finish", field);
-    reader.Placed(level, "objects", field, data.objects);
-    reader.Placed(level, "environment", field, data.environment);
-    const auto path = level.find("path");
-    if (path == level.end() || !path->is_object()) {
-        reader.Error(field + ".path", "an object with a name and waypoints");
-    } else {
-        reader.Text(*path, "name", field + ".path", data.pathName);
-        const auto points = path->find("waypoints");
-        if (points == path->end() || !points->is_array()) {
-            reader.Error(field + ".path.waypoints", "an array of positions");
-        } else {
-            for (std::size_t i = 0; i < points->size(); ++i) {
-                glm::vec3 p;
-                if (reader.Vector((*points)[i], field + ".path.waypoints[" + std::to_string(i) + "]", p))
-                    data.waypoints.push_back(p);
-            }
-        }
-    }
-    reader.Text(level, "openButton", field, data.openButton);
+    reader.Read(level, "openButton", data.openButton, kRequired);
+    ReadHouseContent(reader, level, materials, 0.0f, HouseContentScope::Level, data.content);
     return data;
+}
+
+LevelDataSet ReadLevels(DataReader reader, int levelCount) {
+    LevelDataSet set;
+    set.levels.resize(static_cast<std::size_t>(levelCount));
+    for (int i = 0; i < levelCount; ++i) set.levels[static_cast<std::size_t>(i)].number = i + 1;
+    if (const std::optional<DataItem> root = reader.Root("an object with the house and its levels")) {
+        reader.Read(*root, "house", set.house, {.expected = "the name of a house"});
+        ReadHouseMaterials(reader, *root, false, set.materials);
+        const std::string allLevels = "an array of " + std::to_string(levelCount) + " levels";
+        const nlohmann::json* levels = root->Has("levels") ? &root->Value().at("levels") : nullptr;
+        if (levels && levels->is_array() && static_cast<int>(levels->size()) != levelCount)
+            reader.Error("levels", std::to_string(levelCount) + " levels, found " + std::to_string(levels->size()));
+        reader.ForEachRecord(*root, "levels", {.required = true, .expected = allLevels}, [&](const DataItem& item) {
+            const std::size_t index = item.Index();
+            if (static_cast<int>(index) >= levelCount) return;
+            LevelData data = ReadLevel(reader, item, set.materials);
+            if (data.number != static_cast<int>(index) + 1) {
+                reader.Error(item.FieldPath("number"), std::to_string(index + 1));
+                data.number = static_cast<int>(index) + 1;
+            }
+            set.levels[index] = std::move(data);
+        });
+    }
+    set.errors = reader.TakeErrors();
+    return set;
 }
 
 }  // namespace
 
 LevelDataSet ParseLevelData(std::string_view text, std::string_view sourceName, int levelCount) {
-    LevelDataSet set;
-    set.levels.resize(static_cast<std::size_t>(levelCount));
-    for (int i = 0; i < levelCount; ++i) set.levels[static_cast<std::size_t>(i)].number = i + 1;
-    Reader reader(sourceName, set.errors);
-
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        reader.Error("(file)", "valid JSON");
-        return set;
-    }
-    const auto levels = root.is_object() ? root.find("levels") : root.end();
-    if (!root.is_object() || levels == root.end() || !levels->is_array()) {
-        reader.Error("levels", "an array of " + std::to_string(levelCount) + " levels");
-        return set;
-    }
-    if (const auto house = root.find("house"); house != root.end()) {
-        if (house->is_string() && !house->get<std::string>().empty())
-            set.house = house->get<std::string>();
-        else
-            reader.Error("house", "the name of a house");
-    }
-    if (static_cast<int>(levels->size()) != levelCount)
-        reader.Error("levels", std::to_string(levelCount) + " levels, found " + std::to_string(levels->size()));
-    for (std::size_t i = 0; i < levels->size() && static_cast<int>(i) < levelCount; ++i) {
-        const std::string field = "levels[" + std::to_string(i) + "]";
-        LevelData data = ReadLevel((*levels)[i], field, reader);
-        if (data.number != static_cast<int>(i) + 1) {
-            reader.Error(field + ".number", std::to_string(i + 1));
-            data.number = static_cast<int>(i) + 1;
-        }
-        set.levels[i] = std::move(data);
-    }
-    return set;
+    return ReadLevels(DataReader::FromText(text, std::string(sourceName), kLevelReading), levelCount);
 }
 
 LevelDataSet LoadLevelData(const std::filesystem::path& file, int levelCount) {
-    std::ifstream in(file);
-    if (!in) {
-        LevelDataSet set = ParseLevelData("{\"levels\": []}", file.string(), levelCount);
-        set.errors.assign(1, file.string() + ": (file): expected a readable level data file");
-        return set;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseLevelData(text.str(), file.string(), levelCount);
+    return ReadLevels(DataReader::FromFile(file, "a readable level data file", kLevelReading), levelCount);
 }
 
 }  // namespace hh

@@ -8,6 +8,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "game/scenes/HouseData.h"
+
 namespace hh {
 
 // The per-level content of the Gameplay scene, as the level data file describes it.
@@ -36,11 +38,15 @@ struct LevelData {
     std::string pathName;
     std::vector<glm::vec3> waypoints;
     std::string openButton;
+    // The level's own records (furniture, props, lamps, door openers, characters), shown only
+    // while the level is played.
+    HouseContent content;
 };
 
 struct LevelDataSet {
     std::string house = "test";       // which house the levels are laid out in
     std::vector<LevelData> levels;    // always kLevelCount entries, level n at index n - 1
+    HouseMaterials materials;         // what the levels' own records are drawn with
     std::vector<std::string> errors;  // "file: field: what was expected"
 };
 

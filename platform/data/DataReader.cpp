@@ -253,7 +253,7 @@ bool DataReader::ForEachRecord(const DataItem& item, std::string_view key, const
             Error(elementPath, "an object", element);
             continue;
         }
-        visit(DataItem(element, elementPath));
+        visit(DataItem(element, elementPath, i));
     }
     return true;
 }

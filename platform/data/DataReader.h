@@ -55,13 +55,15 @@ struct DataReaderOptions {
 };
 
 // An object or value inside a file, with its path from the file's top ("walls[0].openings[1]";
-// empty for the top itself).
+// empty for the top itself) and, for an element of a list, its place in the list.
 class DataItem {
 public:
-    DataItem(const nlohmann::json& value, std::string path) : value_(&value), path_(std::move(path)) {}
+    DataItem(const nlohmann::json& value, std::string path, std::size_t index = 0)
+        : value_(&value), path_(std::move(path)), index_(index) {}
 
     const nlohmann::json& Value() const { return *value_; }
     const std::string& Path() const { return path_; }
+    std::size_t Index() const { return index_; }
     bool IsObject() const { return value_->is_object(); }
     bool Has(std::string_view key) const { return value_->is_object() && value_->contains(key); }
     // The path of one of this item's fields: "walls[0].material", or "material" at the top.
@@ -72,6 +74,7 @@ public:
 private:
     const nlohmann::json* value_;
     std::string path_;
+    std::size_t index_;
 };
 
 class DataReader {
@@ -112,9 +115,11 @@ public:
     // The same without a record type: `visit` sees each object element in turn.
     bool ForEachRecord(const DataItem& item, std::string_view key, const DataRule& rule,
                        const std::function<void(const DataItem&)>& visit);
-    // A list of plain values read by one rule (["a", "b"], [[0, 1, 2], ...]); bad ones are skipped.
+    // A list of plain values (["a", "b"], [[0, 1, 2], ...]): `list` rules the list itself, `element`
+    // each value; bad values are reported and skipped.
     template <typename T>
-    bool ReadList(const DataItem& item, std::string_view key, std::vector<T>& out, const DataRule& rule = {});
+    bool ReadList(const DataItem& item, std::string_view key, std::vector<T>& out, const DataRule& list = {},
+                  const DataRule& element = {});
 
     // A complaint of the caller's own about `field` (a path such as "rooms[3].max", or "(file)").
     void Error(std::string_view field, std::string_view expected);
@@ -196,14 +201,15 @@ bool DataReader::ReadRecords(const DataItem& item, std::string_view key, std::ve
 }
 
 template <typename T>
-bool DataReader::ReadList(const DataItem& item, std::string_view key, std::vector<T>& out, const DataRule& rule) {
+bool DataReader::ReadList(const DataItem& item, std::string_view key, std::vector<T>& out, const DataRule& list,
+                          const DataRule& element) {
     const nlohmann::json* array = nullptr;
-    if (!ArrayAt(item, key, rule, array)) return false;
+    if (!ArrayAt(item, key, list, array)) return false;
     if (!array) return true;
     const std::string path = item.FieldPath(key);
     for (std::size_t i = 0; i < array->size(); ++i) {
         T value{};
-        if (ReadValue((*array)[i], path + "[" + std::to_string(i) + "]", value, rule)) out.push_back(std::move(value));
+        if (ReadValue((*array)[i], path + "[" + std::to_string(i) + "]", value, element)) out.push_back(std::move(value));
     }
     return true;
 }

@@ -1,0 +1,204 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/kits/house/DoorType.h"
+
+namespace hh {
+
+class DataItem;
+class DataReader;
+
+// A house as its data file describes it (data/house.json, data/testhouse.json). Plan coordinates
+// are [x, z] on the ground (y = 0 is the floor); yaws are in degrees, positive turning +Z towards
+// +X; lengths in metres.
+struct HouseMaterialData {
+    glm::vec4 colour{1.0f};  // sRGB; an alpha below 1 is see-through (glass)
+    glm::vec3 emission{0.0f};
+    float specular = 0.0f;
+    float smoothness = 0.5f;
+};
+using HouseMaterials = std::map<std::string, HouseMaterialData>;
+
+// A floor (and ceiling) of one room; only drawn, the ground carries everybody.
+struct HouseRoomData {
+    std::string name;
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+    std::string floor;
+    std::string ceiling;  // empty: open to the sky
+};
+
+// A gap in a wall, `at` metres along it from its start: a doorway (sill 0) or a window.
+struct HouseOpeningData {
+    float at = 0.0f;
+    float width = 1.4f;
+    float height = 2.2f;
+    float sill = 0.0f;
+    std::string glass;  // the pane's material; empty leaves the gap open
+};
+
+// A straight wall from corner to corner, on its centre line; its ends reach half a thickness past
+// the corners so that walls meeting there close the corner.
+struct HouseWallData {
+    std::string name;
+    glm::vec2 from{0.0f};
+    glm::vec2 to{0.0f};
+    float height = 0.0f;     // 0: the house's wall height
+    float thickness = 0.0f;  // 0: the house's wall thickness
+    std::string material;
+    std::vector<HouseOpeningData> openings;
+};
+
+// One of the nine lockable doors: a leaf named as the house kit knows it, hanging from its hinge.
+// `yaw` turns the leaf about the hinge; the leaf reaches along the hinge's +X.
+struct HouseDoorData {
+    std::string name;
+    DoorType type = DoorType::Main;
+    glm::vec2 hinge{0.0f};
+    float yaw = 0.0f;
+    float width = 1.35f;
+    float height = 2.15f;
+    std::string material;
+    bool locked = false;
+};
+
+// A box in the opener's own space; a trigger there opens the doors when something walks in.
+struct HouseVolumeData {
+    glm::vec3 center{0.0f};
+    glm::vec3 size{1.0f};
+};
+
+// A pair of scripted doors the level flow opens (OpenRespectiveDoor): the leaves hang at both
+// ends of `width` across the opener's X axis and swing out towards its +Z.
+struct HouseOpenerData {
+    std::string name;
+    glm::vec2 center{0.0f};
+    float yaw = 0.0f;
+    float width = 2.4f;
+    float height = 2.2f;
+    float openAngle = 100.0f;
+    bool mainDoor = false;
+    // The leaves are moving bodies: they sweep through the world as they turn and stay out of the
+    // navmesh. Fixed leaves stand like any wall piece until they turn.
+    bool sweeps = true;
+    std::string material;
+    std::optional<HouseVolumeData> volume;
+};
+
+enum class HouseShape { Box, Cylinder, Sphere };
+
+// Furniture and other fixed things: a box collider (unless not solid) with a mesh drawn in it.
+struct HouseFurnitureData {
+    std::string name;
+    glm::vec3 position{0.0f};  // the centre
+    glm::vec3 size{1.0f};
+    float yaw = 0.0f;
+    std::string material;
+    HouseShape shape = HouseShape::Box;
+    bool solid = true;
+    std::string tag;  // empty: untagged
+};
+
+// A loose prop the player can pick up and carry.
+struct HousePropData {
+    std::string name;
+    glm::vec3 position{0.0f};
+    glm::vec3 size{0.2f};
+    std::string material;
+    float mass = 1.0f;  // kilograms
+};
+
+struct HouseSwitchData {
+    glm::vec3 position{0.0f};
+    float yaw = 0.0f;
+};
+
+struct HouseLampData {
+    std::string name;
+    glm::vec3 position{0.0f};
+    glm::vec3 colour{1.0f};
+    float intensity = 1.0f;
+    float range = 6.0f;
+    bool on = false;
+    std::string shade;  // the lamp's own material, glowing while it is on
+    std::optional<HouseSwitchData> lightSwitch;
+};
+
+// Where a character stands until the characters themselves are placed: a named spot of a kind
+// ("npc", "zombie", ...), found by its name.
+struct HouseCharacterData {
+    std::string name;
+    std::string kind;
+    glm::vec3 position{0.0f};
+    float yaw = 0.0f;
+};
+
+// The placed things of a house or of one level, one list per record kind. A new kind is one
+// more list here, its reader in HouseData.cpp and its placement in HousePlacer.cpp.
+struct HouseContent {
+    std::vector<HouseRoomData> rooms;
+    std::vector<HouseWallData> walls;
+    std::vector<HouseDoorData> doors;
+    // In the order they are created: the scene's open button opens the last one's doors.
+    std::vector<HouseOpenerData> openers;
+    std::vector<HouseFurnitureData> furniture;
+    std::vector<HousePropData> props;
+    std::vector<HouseLampData> lamps;
+    std::vector<HouseCharacterData> characters;
+};
+
+struct HouseMoonData {
+    glm::vec3 colour{0.5f, 0.55f, 0.8f};
+    float intensity = 0.1f;
+    float pitch = 40.0f;  // down from level
+    float yaw = 0.0f;
+};
+
+struct HouseData : HouseContent {
+    std::string name;
+    float wallHeight = 3.0f;
+    float wallThickness = 0.2f;
+    glm::vec3 ambient{0.03f};
+    std::optional<glm::vec3> fogColour;
+    float fogDensity = 0.0f;
+    HouseMoonData moon;
+    HouseMaterials materials;
+    glm::vec2 groundMin{0.0f};
+    glm::vec2 groundMax{0.0f};
+    std::string groundMaterial;
+    std::vector<std::string> errors;  // "file: field: expected ..."
+};
+
+// The houses of the game's levels, registered with the Gameplay scene under these names.
+inline constexpr const char* kHollowHouseName = "hollow";
+inline constexpr const char* kHollowHouseAsset = "data/house.json";
+inline constexpr const char* kTestHouseName = "test";
+inline constexpr const char* kTestHouseAsset = "data/testhouse.json";
+
+// Reads a house description. Whatever is malformed is reported and left out (a bad material falls
+// back to plain grey); the rest still builds.
+HouseData ParseHouseData(std::string_view text, std::string_view sourceName);
+HouseData LoadHouseData(const std::filesystem::path& file);
+
+// Which lists a content file may hold: a house holds every kind; a level adds the kinds that
+// belong to one level only (no rooms, walls or the house's lockable doors).
+enum class HouseContentScope { House, Level };
+
+// Reads the record lists of `scope` from `item` into `content`, each record checked against the
+// file's materials; the level lists are all optional. Used by the house and the level readers.
+void ReadHouseContent(DataReader& reader, const DataItem& item, const HouseMaterials& materials, float wallHeight,
+                      HouseContentScope scope, HouseContent& content);
+// The "materials" object of a file; an absent one is reported only when required.
+void ReadHouseMaterials(DataReader& reader, const DataItem& item, bool required, HouseMaterials& materials);
+
+}  // namespace hh

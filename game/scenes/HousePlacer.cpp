@@ -1,0 +1,334 @@
+// Placing house and level data into a scene: one function per record kind.
+#include "game/scenes/HousePlacer.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "game/core/OpenRespectiveDoor.h"
+#include "game/scenes/HouseCharacterSpot.h"
+#include "game/scenes/LevelData.h"
+#include "platform/core/Scene.h"
+#include "platform/kits/house/Carriable.h"
+#include "platform/kits/house/HouseRegistry.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Light.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SceneLighting.h"
+
+namespace hh {
+namespace {
+
+constexpr float kDoorThickness = 0.05f;
+constexpr float kGlassThickness = 0.02f;
+constexpr glm::vec3 kSwitchSize{0.08f, 0.12f, 0.03f};
+constexpr float kShadeRadius = 0.14f;
+constexpr float kGlowOfLitShade = 0.9f;
+
+constexpr glm::vec3 kObjectiveSize{0.2f};
+constexpr glm::vec3 kObjectiveColour{0.9f, 0.75f, 0.2f};
+constexpr glm::vec3 kSceneryColour{0.32f, 0.3f, 0.28f};
+
+// The groups of a parent, made when the first record of their kind is placed.
+class Groups {
+public:
+    Groups(Scene& scene, Transform& parent, std::vector<GameObject*>& made) : scene_(scene), parent_(parent), made_(made) {}
+
+    Transform& operator()(const std::string& name) {
+        Transform*& group = groups_[name];
+        if (!group) {
+            GameObject& object = scene_.CreateObject(name);
+            object.transform.SetParent(&parent_, false);
+            made_.push_back(&object);
+            group = &object.transform;
+        }
+        return *group;
+    }
+
+private:
+    Scene& scene_;
+    Transform& parent_;
+    std::vector<GameObject*>& made_;
+    std::map<std::string, Transform*> groups_;
+};
+
+}  // namespace
+
+HousePlacer::HousePlacer(Scene& scene, const HouseMaterials& materials, float wallHeight, float wallThickness)
+    : scene_(scene), materials_(materials), wallHeight_(wallHeight), wallThickness_(wallThickness) {}
+
+GameObject& HousePlacer::Group(const std::string& name, Transform& parent) {
+    GameObject& group = scene_.CreateObject(name);
+    group.transform.SetParent(&parent, false);
+    return group;
+}
+
+Material HousePlacer::MaterialNamed(const std::string& name) const {
+    Material material;
+    const auto it = materials_.find(name);
+    if (it == materials_.end()) {
+        material.colour = {0.5f, 0.5f, 0.5f, 1.0f};
+        return material;
+    }
+    material.colour = it->second.colour;
+    material.emission = it->second.emission;
+    material.specular = it->second.specular;
+    material.smoothness = it->second.smoothness;
+    return material;
+}
+
+// A drawn piece, solid unless told otherwise, centred at `position` in its parent's space.
+GameObject& HousePlacer::Piece(const std::string& name, Transform& parent, glm::vec3 position, glm::vec3 size,
+                               float yaw, const std::string& material, bool solid, HouseShape shape) {
+    GameObject& object = scene_.CreateObject(name);
+    object.transform.SetParent(&parent, false);
+    object.transform.SetLocalPosition(position);
+    object.transform.SetLocalEulerAngles({0.0f, yaw, 0.0f});
+    MeshPtr mesh;
+    if (shape == HouseShape::Box) {
+        mesh = Mesh::Box(size);
+    } else {
+        // Round shapes are drawn at unit size and stretched by the object's scale, so one mesh
+        // serves every size; the collider is scaled with it.
+        mesh = shape == HouseShape::Cylinder ? Mesh::Cylinder(0.5f, 1.0f, 16) : Mesh::Sphere(0.5f, 10, 16);
+        object.transform.SetLocalScale(size);
+    }
+    object.AddComponent<MeshRenderer>(mesh, MaterialNamed(material));
+    if (solid) {
+        BoxCollider& box = object.AddComponent<BoxCollider>();
+        box.size = shape == HouseShape::Box ? size : glm::vec3(1.0f);
+    }
+    return object;
+}
+
+// A box collider of a level; solid boxes are drawn too, in the given colour (volumes stay invisible).
+GameObject& HousePlacer::Box(const std::string& name, Transform& parent, glm::vec3 position, glm::vec3 size,
+                             bool trigger, glm::vec3 colour) {
+    GameObject& object = scene_.CreateObject(name);
+    object.transform.SetParent(&parent, false);
+    object.transform.SetLocalPosition(position);
+    BoxCollider& box = object.AddComponent<BoxCollider>();
+    box.size = size;
+    box.isTrigger = trigger;
+    if (!trigger) {
+        Material matte;
+        matte.colour = glm::vec4(colour, 1.0f);
+        object.AddComponent<MeshRenderer>(Mesh::Box(size), matte);
+    }
+    return object;
+}
+
+void HousePlacer::PlaceHouse(const HouseData& house) {
+    GameObject& root = scene_.CreateObject("House");
+    // Switched on once complete, so that the registry's creation step finds the doors' locks set
+    // even when the house is built straight into a running scene.
+    root.SetActive(false);
+    HouseRegistry& registry = root.AddComponent<HouseRegistry>();
+    const glm::vec2 size = house.groundMax - house.groundMin;
+    if (size.x > 0.0f && size.y > 0.0f) {
+        const glm::vec2 middle = (house.groundMin + house.groundMax) * 0.5f;
+        Piece("Ground", root.transform, {middle.x, -0.5f, middle.y}, {size.x, 1.0f, size.y}, 0.0f,
+              house.groundMaterial);
+    }
+    PlaceContent(house, root.transform, &registry);
+
+    GameObject& moon = Group("Moonlight", root.transform);
+    moon.transform.SetLocalEulerAngles({house.moon.pitch, house.moon.yaw, 0.0f});
+    Light& moonlight = moon.AddComponent<Light>();
+    moonlight.type = LightType::Directional;
+    moonlight.colour = house.moon.colour;
+    moonlight.intensity = house.moon.intensity;
+
+    // The night holds only while the house is loaded: the menus after it get their own light.
+    RenderSettings& night = root.AddComponent<SceneLighting>().settings;
+    night.ambientColour = house.ambient;
+    night.fog = house.fogColour.has_value();
+    if (house.fogColour) {
+        night.fogColour = *house.fogColour;
+        night.fogDensity = house.fogDensity;
+    }
+    root.SetActive(true);
+}
+
+std::vector<GameObject*> HousePlacer::PlaceContent(const HouseContent& content, Transform& parent,
+                                                   HouseRegistry* registry) {
+    std::vector<GameObject*> made;
+    Groups group(scene_, parent, made);
+    for (const HouseRoomData& room : content.rooms) Room(room, group("Rooms"));
+    for (const HouseWallData& wall : content.walls) Wall(wall, group("Walls"));
+    for (const HouseDoorData& door : content.doors) Door(door, group("Doors"), registry);
+    for (const HouseFurnitureData& piece : content.furniture) Furniture(piece, group("Furniture"));
+    for (const HousePropData& prop : content.props) Prop(prop, group("Props"));
+    for (const HouseLampData& lamp : content.lamps) Lamp(lamp, group("Lamps"));
+    for (const HouseCharacterData& character : content.characters) Character(character, group("Characters"));
+    // Last, so that the open button opens the last opener's doors: the way out of the house.
+    for (const HouseOpenerData& opener : content.openers) made.push_back(&Opener(opener, parent));
+    return made;
+}
+
+void HousePlacer::Room(const HouseRoomData& room, Transform& parent) {
+    const glm::vec2 size = room.max - room.min;
+    const glm::vec2 middle = (room.min + room.max) * 0.5f;
+    GameObject& floor = Group(room.name, parent);
+    // Floors and ceilings are only drawn: the ground carries everybody, and nothing reaches up.
+    Piece(room.name + " Floor", floor.transform, {middle.x, 0.01f, middle.y}, {size.x, 0.02f, size.y}, 0.0f,
+          room.floor, false);
+    if (!room.ceiling.empty())
+        Piece(room.name + " Ceiling", floor.transform, {middle.x, wallHeight_ + 0.05f, middle.y},
+              {size.x, 0.1f, size.y}, 0.0f, room.ceiling, false);
+}
+
+// A wall in solid runs between its openings, with the wall above each opening and, for a window,
+// the wall below it and the pane.
+void HousePlacer::Wall(const HouseWallData& wall, Transform& parent) {
+    const float height = wall.height > 0.0f ? wall.height : wallHeight_;
+    const float thickness = wall.thickness > 0.0f ? wall.thickness : wallThickness_;
+    const glm::vec2 along = wall.to - wall.from;
+    const float length = glm::length(along);
+    const glm::vec2 direction = along / length;
+    // The wall's X axis runs from `from` to `to`.
+    const float yaw = glm::degrees(std::atan2(-direction.y, direction.x));
+    GameObject& group = Group(wall.name, parent);
+    int pieces = 0;
+    const auto piece = [&](float start, float end, float bottom, float top, const std::string& material,
+                           float depth) {
+        if (end - start <= 1e-4f || top - bottom <= 1e-4f) return;
+        const glm::vec2 middle = wall.from + direction * ((start + end) * 0.5f);
+        Piece(wall.name + " " + std::to_string(++pieces), group.transform, {middle.x, (bottom + top) * 0.5f, middle.y},
+              {end - start, top - bottom, depth}, yaw, material);
+    };
+    float cursor = -thickness * 0.5f;
+    for (const HouseOpeningData& opening : wall.openings) {
+        const float start = opening.at - opening.width * 0.5f;
+        const float end = opening.at + opening.width * 0.5f;
+        piece(cursor, start, 0.0f, height, wall.material, thickness);
+        piece(start, end, opening.sill + opening.height, height, wall.material, thickness);
+        piece(start, end, 0.0f, opening.sill, wall.material, thickness);
+        if (!opening.glass.empty())
+            piece(start, end, opening.sill, opening.sill + opening.height, opening.glass, kGlassThickness);
+        cursor = end;
+    }
+    piece(cursor, length + thickness * 0.5f, 0.0f, height, wall.material, thickness);
+}
+
+void HousePlacer::Door(const HouseDoorData& door, Transform& parent, HouseRegistry* registry) {
+    GameObject& hinge = Group(door.name + " Hinge", parent);
+    hinge.transform.SetLocalPosition({door.hinge.x, 0.0f, door.hinge.y});
+    hinge.transform.SetLocalEulerAngles({0.0f, door.yaw, 0.0f});
+    Piece(door.name, hinge.transform, {door.width * 0.5f, door.height * 0.5f, 0.0f},
+          {door.width, door.height, kDoorThickness}, 0.0f, door.material);
+    if (registry) registry->doorLocks[static_cast<std::size_t>(door.type)].locked = door.locked;
+}
+
+GameObject& HousePlacer::Opener(const HouseOpenerData& data, Transform& parent) {
+    GameObject& object = Group(data.name, parent);
+    object.transform.SetLocalPosition({data.center.x, 0.0f, data.center.y});
+    object.transform.SetLocalEulerAngles({0.0f, data.yaw, 0.0f});
+    auto& opener = object.AddComponent<OpenRespectiveDoor>();
+    opener.mainDoor = data.mainDoor;
+    if (data.volume) {
+        BoxCollider& volume = object.AddComponent<BoxCollider>();
+        volume.isTrigger = true;
+        volume.center = data.volume->center;
+        volume.size = data.volume->size;
+    }
+    const float leafWidth = data.width * 0.5f - 0.02f;
+    for (const float side : {-1.0f, 1.0f}) {
+        GameObject& hinge = Group(data.name + (side < 0 ? " Left" : " Right"), object.transform);
+        hinge.transform.SetLocalPosition({side * data.width * 0.5f, 0.0f, 0.0f});
+        GameObject& leaf = Piece(hinge.name + " Leaf", hinge.transform,
+                                 {-side * leafWidth * 0.5f, data.height * 0.5f, 0.0f},
+                                 {leafWidth, data.height, kDoorThickness}, 0.0f, data.material);
+        // A kinematic body keeps a moving leaf out of the navmesh and lets it sweep through the
+        // world as it turns.
+        if (data.sweeps) leaf.AddComponent<Rigidbody>().isKinematic = true;
+        opener.Doors.push_back(Ref<GameObject>(hinge));
+        opener.DoorOpenPositions.push_back({0.0f, side * data.openAngle, 0.0f});
+    }
+    return object;
+}
+
+void HousePlacer::Furniture(const HouseFurnitureData& piece, Transform& parent) {
+    GameObject& object =
+        Piece(piece.name, parent, piece.position, piece.size, piece.yaw, piece.material, piece.solid, piece.shape);
+    if (!piece.tag.empty()) object.tag = piece.tag;
+}
+
+void HousePlacer::Prop(const HousePropData& data, Transform& parent) {
+    GameObject& prop = Piece(data.name, parent, data.position, data.size, 0.0f, data.material);
+    prop.AddComponent<Rigidbody>().mass = data.mass;
+    prop.AddComponent<Carriable>();
+}
+
+void HousePlacer::Lamp(const HouseLampData& data, Transform& parent) {
+    GameObject& lamp =
+        Piece(data.name, parent, data.position, glm::vec3(kShadeRadius * 2.0f), 0.0f, data.shade, false, HouseShape::Sphere);
+    if (data.on) lamp.GetComponent<MeshRenderer>()->material.emission = data.colour * kGlowOfLitShade;
+    Light& light = lamp.AddComponent<Light>();
+    light.type = LightType::Point;
+    light.colour = data.colour;
+    light.intensity = data.intensity;
+    light.range = data.range;
+    light.SetEnabled(data.on);
+    if (data.lightSwitch)
+        Piece(data.name + " Switch", parent, data.lightSwitch->position, kSwitchSize, data.lightSwitch->yaw, data.shade);
+}
+
+void HousePlacer::Character(const HouseCharacterData& data, Transform& parent) {
+    GameObject& spot = Group(data.name, parent);
+    spot.transform.SetLocalPosition(data.position);
+    spot.transform.SetLocalEulerAngles({0.0f, data.yaw, 0.0f});
+    spot.AddComponent<HouseCharacterSpot>().kind = data.kind;
+}
+
+LevelPlacement HousePlacer::PlaceLevel(const LevelData& data, int pickupLayer) {
+    LevelPlacement placed;
+    Transform& root = scene_.CreateObject("Level " + std::to_string(data.number)).transform;
+    placed.root = &root;
+    const auto hidden = [](GameObject& object) {
+        object.SetActive(false);
+        return Ref<GameObject>(object);
+    };
+    for (const PlacedObjectData& objective : data.objects) {
+        GameObject& object = Box(objective.name, root, objective.position, kObjectiveSize, false, kObjectiveColour);
+        object.tag = "Usable";
+        object.layer = pickupLayer;
+        placed.objectives.push_back(hidden(object));
+    }
+    for (const PlacedObjectData& scenery : data.environment)
+        placed.environment.push_back(
+            hidden(Box(scenery.name, root, scenery.position, glm::vec3(1.0f), false, kSceneryColour)));
+    if (data.openable) {
+        GameObject& chest = Box("Level " + std::to_string(data.number) + " Open-able", root, data.openable->position,
+                                data.openable->size, true, kSceneryColour);
+        chest.tag = "OpenAbleObject";
+        placed.environment.push_back(hidden(chest));
+    }
+    if (data.finish) {
+        GameObject& finish = Box("Level " + std::to_string(data.number) + " Finish", root, data.finish->position,
+                                 data.finish->size, true, kSceneryColour);
+        finish.tag = "Finish";
+        placed.environment.push_back(hidden(finish));
+    }
+    for (GameObject* object : PlaceContent(data.content, root, nullptr)) placed.environment.push_back(hidden(*object));
+    placed.path = hidden(scene_.CreateObject(data.pathName.empty() ? "Path" : data.pathName));
+    placed.path->transform.SetParent(&root, false);
+    for (std::size_t i = 0; i < data.waypoints.size(); ++i) {
+        Transform& waypoint = scene_.CreateObject("Waypoint " + std::to_string(i + 1)).transform;
+        waypoint.SetParent(&placed.path->transform, false);
+        waypoint.SetLocalPosition(data.waypoints[i]);
+    }
+    return placed;
+}
+
+Transform& HousePlacer::PlaceSpawnPoint(const LevelData& level, float lift) {
+    GameObject& spawn = scene_.CreateObject("Spawn " + std::to_string(level.number));
+    spawn.transform.SetPosition(level.spawnPosition + glm::vec3(0, lift, 0));
+    spawn.transform.SetEulerAngles({0, level.spawnYaw, 0});
+    return spawn.transform;
+}
+
+}  // namespace hh
