@@ -6,9 +6,6 @@
 
 namespace hh {
 
-// Which way the level is ending, once one ending has been decided.
-enum class LevelEnding { None, Completion, Failure };
-
 // The hub of the level scene's interface: the three hooks through which the game ends or pauses a
 // level, the listeners that show the result and pause screens and store the unlock and the coins
 // earned, and the in-game buttons. The first hub of a scene takes the slot.
@@ -59,7 +56,6 @@ public:
     static bool DecideCompletion();
     static bool DecideFailure();
 
-    LevelEnding Ending() const { return ending_; }
     // A result screen is up: the back key must not pause behind it.
     bool ResultShown() const;
 
@@ -71,6 +67,9 @@ private:
     Task PlayText();
     void StopCountdown() const;
     void EarnLevelCash() const;
+
+    // Which way the level ends, once one ending has been decided.
+    enum class LevelEnding { None, Completion, Failure };
 
     bool levelupcheck = false;
     LevelEnding ending_ = LevelEnding::None;

@@ -121,6 +121,17 @@ TEST_F(EndToEndTest, TheLastObjectiveGrabbedAsTheBatteryRunsOutEndsTheLevelOnceA
     EXPECT_EQ(Stored("score"), 200);
 }
 
+TEST_F(EndToEndTest, AfterTheBatteryFailsLevelTwoNothingTheScriptDoesCountsAnyMore) {
+    ASSERT_EQ(RunLevel(2, 56.0, HH_TEST_DATA_DIR "/level2_fail_then_play.input"), 0);
+    ASSERT_GT(TimeOf("Input script " HH_TEST_DATA_DIR "/level2_fail_then_play.input:9"), 53.9);
+    EXPECT_EQ(CountOf("LEVEL Failed SCRIPT ENTRY"), 1);
+    EXPECT_EQ(CountOf("LEVEL COMPLETE SCRIPT ENTRY"), 0);
+    EXPECT_EQ(CountOf("objects to grab remaining"), 0) << "a grab after the failure";
+    EXPECT_EQ(CountOf("Advert: interstitial requested"), 1);
+    EXPECT_EQ(StoredUnlock(), 0);
+    EXPECT_EQ(Stored("score"), 0);
+}
+
 TEST_F(EndToEndTest, TheBackKeyOnTheResultScreenThenNextStartsLevelThreeRunning) {
     ASSERT_EQ(RunLevel(2, 8.0, HH_TEST_DATA_DIR "/level2_back_on_result.input"), 0);
     const double next = TimeOf("Input script " HH_TEST_DATA_DIR "/level2_back_on_result.input:8");
