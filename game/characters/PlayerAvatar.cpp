@@ -1,8 +1,12 @@
 #include "game/characters/PlayerAvatar.h"
 
 #include "game/characters/BodyDescription.h"
+#include "game/characters/CharacterAnimations.h"
+#include "game/characters/PlayerBodyAnimation.h"
+#include "platform/anim/ClipPlayer.h"
 #include "game/frontend/WeaponModels.h"
 #include "platform/core/GameObject.h"
+#include "platform/kits/fps/PlayerController.h"
 #include "platform/kits/fps/PlayerWeapons.h"
 #include "platform/kits/fps/VisibleBody.h"
 #include "platform/kits/fps/WeaponBehavior.h"
@@ -37,6 +41,11 @@ PlayerAvatar DressPlayer(VisibleBody& body, PlayerWeapons& weapons, const BodyDe
     body.fpBodyBack = kLegsBehindEyes;
     avatar.rig = BuildBody(body.transform(), description);
     body.shadowBody = avatar.rig.upperParts;
+    ClipPlayer& clips = AddCharacterClips(*avatar.rig.model, "npc");
+    clips.SetWrapMode(WrapMode::Loop);
+    PlayerBodyAnimation& gait = avatar.rig.model->AddComponent<PlayerBodyAnimation>();
+    gait.player = weapons.player ? Ref<Transform>(weapons.player->transform()) : Ref<Transform>(body.transform());
+    gait.clips = clips;
 
     const auto hand = avatar.rig.bones.find("Weapon");
     if (hand != avatar.rig.bones.end()) {
