@@ -89,10 +89,7 @@ bool Log::OpenFile(const std::filesystem::path& path) {
     if (state.file.is_open()) state.file.close();
     state.file.clear();
     state.file.open(path, std::ios::out | std::ios::trunc);
-    if (!state.file.is_open()) {
-        std::cerr << "warning: cannot open log file " << QuoteOutside(path.string(), 1024) << "\n";
-        return false;
-    }
+    if (!state.file.is_open()) return false;  // the caller says so, in one line with what it does next
     state.filePath = path;
     return true;
 }

@@ -35,8 +35,8 @@ public:
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
 
-    // Opens (truncates) the file every following line is appended to. False, with a warning on
-    // stderr, when it cannot be opened. A file that stops taking lines (a full disk) is closed
+    // Opens (truncates) the file every following line is appended to. False when it cannot be
+    // opened, which the caller reports. A file that stops taking lines (a full disk) is closed
     // with one warning on stderr; the log goes on without it.
     static bool OpenFile(const std::filesystem::path& path);
     static void CloseFile();
