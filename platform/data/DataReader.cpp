@@ -64,6 +64,31 @@ bool VectorValue(const json& value, const DataRule& rule, glm::vec<N, float>& ou
     return true;
 }
 
+// Writes `value` as compact JSON, stopping soon after the longest quote: a value nested
+// thousands deep is neither walked whole nor written out, and the walk's depth stays within the
+// quote's length.
+void QuoteInto(const json& value, std::string& out) {
+    const auto full = [&] { return out.size() > kLongestQuote; };
+    if (value.is_object()) {
+        out += '{';
+        for (auto it = value.begin(); it != value.end() && !full(); ++it) {
+            if (it != value.begin()) out += ',';
+            out += json(it.key()).dump(-1, ' ', false, json::error_handler_t::replace) + ':';
+            QuoteInto(it.value(), out);
+        }
+        if (!full()) out += '}';
+    } else if (value.is_array()) {
+        out += '[';
+        for (auto it = value.begin(); it != value.end() && !full(); ++it) {
+            if (it != value.begin()) out += ',';
+            QuoteInto(*it, out);
+        }
+        if (!full()) out += ']';
+    } else {
+        out += value.dump(-1, ' ', false, json::error_handler_t::replace);
+    }
+}
+
 constexpr const char* kColourWords = "a colour [r, g, b] or [r, g, b, a] of numbers from 0 to 1";
 
 }  // namespace
@@ -274,7 +299,8 @@ std::string DataReader::Format(double value) {
 }
 
 std::string DataReader::Quote(const json& value) {
-    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+    std::string text;
+    QuoteInto(value, text);
     if (text.size() <= kLongestQuote) return text;
     // Cut on a character's first byte, so the message stays valid UTF-8.
     std::size_t cut = kLongestQuote - 3;

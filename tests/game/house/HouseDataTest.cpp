@@ -125,6 +125,17 @@ TEST(HouseDataTest, BadDataIsReportedWithTheFileTheFieldAndWhatWasExpected) {
          House("doors", R"([{"name": "Door_Main", "hinge": [0, 0], "yaw": 0, "width": 1, "height": 2,
                              "material": "wood", "locked": "yes"}])"),
          "house.json: doors[0].locked: expected true or false, found \"yes\""},
+        {"an opener volume of no size",
+         House("openers", R"([{"name": "O", "center": [0, 0], "yaw": 0, "width": 2, "height": 2, "openAngle": 90,
+                               "material": "wood", "volume": {"size": [2, 0, 2]}}])"),
+         "house.json: openers[0].volume.size: expected three sizes above 0"},
+        {"leaves that sweep or not",
+         House("openers", R"([{"name": "O", "center": [0, 0], "yaw": 0, "width": 2, "height": 2, "openAngle": 90,
+                               "material": "wood", "sweeps": "no"}])"),
+         "house.json: openers[0].sweeps: expected true or false, found \"no\""},
+        {"a character of no kind",
+         House("characters", R"([{"name": "Neighbour", "position": [0, 0, 0]}])"),
+         "house.json: characters[0].kind: expected a non-empty text"},
         {"a lamp of negative light",
          House("lamps", R"([{"name": "L", "position": [0, 2, 0], "colour": [1, 1, 1], "intensity": -1, "range": 5,
                              "shade": "glass"}])"),
@@ -134,6 +145,25 @@ TEST(HouseDataTest, BadDataIsReportedWithTheFileTheFieldAndWhatWasExpected) {
         const HouseData house = ParseHouseData(c.text, "house.json");
         EXPECT_NE(AllErrors(house).find(c.error), std::string::npos) << c.what << ":\n" << AllErrors(house);
     }
+}
+
+TEST(HouseDataTest, AHouseWithoutADoorListHasNoLockableDoorsAndNoComplaint) {
+    const HouseData house = ParseHouseData(House("doors", ""), "house.json");
+    EXPECT_TRUE(house.errors.empty()) << AllErrors(house);
+    EXPECT_TRUE(house.doors.empty());
+}
+
+TEST(HouseDataTest, TheTestHouseIsDataThatReadsCleanly) {
+    const HouseData house = LoadHouseData(Assets::Path(kTestHouseAsset));
+    EXPECT_TRUE(house.errors.empty()) << AllErrors(house);
+    EXPECT_EQ(house.name, kTestHouseName);
+    EXPECT_TRUE(house.doors.empty()) << "a house without a door list has no lockable doors";
+    ASSERT_EQ(house.openers.size(), 3u);
+    EXPECT_TRUE(house.openers[0].mainDoor);
+    ASSERT_TRUE(house.openers[1].volume) << "the cellar doors open when something walks in";
+    EXPECT_EQ(house.openers[1].volume->size, glm::vec3(2.0f));
+    EXPECT_EQ(house.openers.back().name, "Exit Doors") << "the last opener is the one the open button opens";
+    for (const HouseOpenerData& opener : house.openers) EXPECT_FALSE(opener.sweeps) << opener.name;
 }
 
 TEST(HouseDataTest, WhatIsWrongIsLeftOutAndTheRestStillReads) {
@@ -237,6 +267,23 @@ TEST_F(HouseBuildTest, TheLastOpenerIsTheOneTheOpenButtonOpens) {
         EXPECT_TRUE(leaf.GetComponent<Rigidbody>()->isKinematic) << "moving leaves stay out of the navmesh";
     }
     EXPECT_TRUE(engine->FindObject("Front")->GetComponent<OpenRespectiveDoor>()->mainDoor);
+}
+
+TEST_F(HouseBuildTest, AnOpenerMayHaveAVolumeAndFixedLeaves) {
+    Build(House("openers", R"([
+        {"name": "Cellar", "center": [-5, 2], "yaw": 0, "width": 2.4, "height": 2.2, "openAngle": 100, "sweeps": false,
+         "material": "wood", "volume": {"center": [0, 1, 0], "size": [2, 2, 3]}}])"));
+    const GameObject* cellar = engine->FindObject("Cellar");
+    ASSERT_NE(cellar, nullptr);
+    const BoxCollider* volume = cellar->GetComponent<BoxCollider>();
+    ASSERT_NE(volume, nullptr);
+    EXPECT_TRUE(volume->isTrigger);
+    EXPECT_EQ(volume->center, glm::vec3(0, 1, 0));
+    EXPECT_EQ(volume->size, glm::vec3(2, 2, 3));
+    const GameObject* leaf = engine->FindObject("Cellar Left Leaf");
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_NE(leaf->GetComponent<BoxCollider>(), nullptr);
+    EXPECT_EQ(leaf->GetComponent<Rigidbody>(), nullptr) << "a fixed leaf is no moving body";
 }
 
 TEST_F(HouseBuildTest, LampsLightOnlyWhenOnAndSwitchesAreThere) {

@@ -55,6 +55,33 @@ TEST(LevelDataTest, MalformedDataNamesFileFieldAndExpectationAndKeepsTheRest) {
     EXPECT_EQ(partial.levels[1].objects[0].name, "ok");
 }
 
+TEST(LevelDataTest, ALevelsOwnRecordsAreReadWithTheFilesMaterials) {
+    const LevelDataSet set = ParseLevelData(R"({"materials": {"stone": {"colour": [0.3, 0.3, 0.3]}},
+        "levels": [{"number": 1, "levelTime": 5, "timer": 30, "objective": "", "spawn": {"position": [0, 0, 0], "yaw": 0},
+                    "objects": [], "environment": [], "path": {"name": "p", "waypoints": []}, "openButton": "b",
+                    "furniture": [{"name": "Crate", "position": [1, 0.5, 1], "size": [1, 1, 1], "material": "stone"},
+                                  {"name": "Marble Crate", "position": [2, 0.5, 1], "size": [1, 1, 1], "material": "marble"},
+                                  {"name": "Flat Crate", "position": [3, 0.5, 1], "size": [1, 0, 1], "material": "stone"}],
+                    "characters": [{"name": "Neighbour", "kind": "npc", "position": [4, 0, 2], "yaw": 90}],
+                    "rooms": [{"name": "not a level's"}]}]})",
+                                            "levels.json", 1);
+    EXPECT_EQ(set.errors, (std::vector<std::string>{
+                              "levels.json: levels[0].furniture[1].material: expected one of the materials (stone), "
+                              "found \"marble\"",
+                              "levels.json: levels[0].furniture[2].size: expected three sizes above 0",
+                          }));
+    const HouseContent& content = set.levels.at(0).content;
+    ASSERT_EQ(content.furniture.size(), 2u) << "an unknown material is drawn grey; a flat crate is left out";
+    EXPECT_EQ(content.furniture[0].name, "Crate");
+    EXPECT_EQ(content.furniture[0].material, "stone");
+    EXPECT_EQ(content.furniture[1].material, "");
+    ASSERT_EQ(content.characters.size(), 1u);
+    EXPECT_EQ(content.characters[0].kind, "npc");
+    EXPECT_EQ(content.characters[0].position, glm::vec3(4, 0, 2));
+    EXPECT_FLOAT_EQ(content.characters[0].yaw, 90.0f);
+    EXPECT_TRUE(content.rooms.empty()) << "rooms belong to the house, not to a level";
+}
+
 TEST(LevelDataTest, MissingFileIsReportedNotFatal) {
     const LevelDataSet set = LoadLevelData("/nonexistent/levels.json", 10);
     ASSERT_EQ(set.errors.size(), 1u);

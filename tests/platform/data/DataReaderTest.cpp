@@ -244,6 +244,35 @@ TEST(DataReaderTest, ListsOfValuesAndNestedObjectsCarryTheirPaths) {
               "level.json: sky: expected an object with a colour\n");
 }
 
+TEST(DataReaderTest, RecordsKnowTheirPlaceAndListElementsHaveTheirOwnRule) {
+    DataReader reader = DataReader::FromText(R"({"levels": [{"n": 1}, 2, {"n": 3}], "times": [1, -1, 0.5]})", "l.json");
+    const std::optional<DataItem> root = reader.Root();
+    ASSERT_TRUE(root);
+    std::vector<std::size_t> places;
+    EXPECT_TRUE(reader.ForEachRecord(*root, "levels", {}, [&](const DataItem& item) { places.push_back(item.Index()); }));
+    EXPECT_EQ(places, (std::vector<std::size_t>{0, 2})) << "a skipped element keeps the others' places";
+    std::vector<float> times;
+    EXPECT_TRUE(reader.ReadList(*root, "times", times, {.required = true, .expected = "an array of times"},
+                                {.above = 0}));  // seconds
+    EXPECT_EQ(times, (std::vector<float>{1.0f, 0.5f}));
+    std::vector<float> missing;
+    EXPECT_FALSE(reader.ReadList(*root, "delays", missing, {.required = true, .expected = "an array of times"}));
+    EXPECT_EQ(Joined(reader.Errors()),
+              "l.json: levels[1]: expected an object, found 2\n"
+              "l.json: times[1]: expected a number above 0, found -1\n"
+              "l.json: delays: expected an array of times\n");
+}
+
+TEST(DataReaderTest, AValueNestedDeepIsQuotedShortWithoutWalkingItWhole) {
+    const int depth = 200000;
+    const std::string text = R"({"rooms": [)" + std::string(depth, '[') + std::string(depth, ']') + "]}";
+    const Rooms read = ReadRooms(text);
+    EXPECT_TRUE(read.rooms.empty());
+    EXPECT_EQ(Joined(read.errors), "house.json: rooms[0]: expected an object, found " + std::string(37, '[') + "...\n");
+    const Rooms shallow = ReadRooms(R"({"rooms": [[{"a": [1, {"b": null}]}, "x"]]})");
+    EXPECT_EQ(Joined(shallow.errors), "house.json: rooms[0]: expected an object, found [{\"a\":[1,{\"b\":null}]},\"x\"]\n");
+}
+
 TEST(DataReaderTest, QuotesAreShortAndCanBeLeftOut) {
     const std::string longText(60, 'x');
     DataReader reader = DataReader::FromText(R"({"on": ")" + longText + R"(", "snow": "a❄❄❄❄❄❄❄❄❄❄❄❄❄❄❄"})", "a.json");
