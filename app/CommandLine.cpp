@@ -57,6 +57,8 @@ std::string UsageText() {
            "  --autopilot        let the autopilot play through the input layer\n"
            "  --screenshot FILE  write a PNG of the last frame (with --frames or --seconds)\n"
            "  --size WxH         the window's size in pixels (default 1280x720)\n"
+           "  --gl API           the GL to draw with: core (OpenGL 3.3, the default) or es3 (OpenGL ES 3.0);\n"
+           "                     HH_GL=es3 does the same\n"
            "  --help             show this help\n"
            "  --version          show the version\n";
 }
@@ -137,6 +139,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
              o.width = w;
              o.height = h;
              return std::string();
+         }},
+        {"--gl",
+         [&](const std::string& v) {
+             o.gl = ParseGraphicsApi(v);
+             return o.gl ? "" : "--gl needs core or es3";
          }},
         {"--input",
          [&](const std::string& v) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/GraphicsApi.h"
+
 namespace hh {
 
 // The longest run the command line asks for, in frames: over 190 days at 60 frames a second.
@@ -25,6 +27,7 @@ struct RunOptions {
     std::string screenshot;                 // a PNG written after the last frame
     int width = 1280;                       // the window's size
     int height = 720;
+    std::optional<GraphicsApi> gl;          // --gl; else HH_GL, else core (always ES on Android)
     bool autopilot = false;
     bool help = false;
     bool version = false;

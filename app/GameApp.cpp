@@ -123,7 +123,8 @@ int GameApp::Run() {
     std::unique_ptr<Window> window;
     if (!options_.headless) {
         try {
-            window = std::make_unique<Window>(glm::ivec2(options_.width, options_.height));
+            window = std::make_unique<Window>(WindowConfig{.size = glm::ivec2(options_.width, options_.height),
+                                                           .api = options_.gl.value_or(DefaultGraphicsApi())});
         } catch (const std::exception& e) {
             std::cerr << "hollowhouse: cannot open a window (" << e.what() << "); try --headless\n";
             Settings::Install(nullptr);

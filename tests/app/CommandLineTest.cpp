@@ -26,12 +26,16 @@ TEST(CommandLineTest, GoodCommandLinesFillTheOptions) {
     EXPECT_EQ(shot.options.height, 1280);
     EXPECT_TRUE(shot.options.autopilot);
 
+    EXPECT_EQ(ParseCommandLine({"--gl", "es3"}).options.gl, GraphicsApi::Es3);
+    EXPECT_EQ(ParseCommandLine({"--gl=core"}).options.gl, GraphicsApi::Core);
+
     const ParseResult defaults = ParseCommandLine({});
     ASSERT_TRUE(defaults.Ok());
     EXPECT_FALSE(defaults.options.headless);
     EXPECT_EQ(defaults.options.scene, "MainMenu");
     EXPECT_DOUBLE_EQ(defaults.options.frameDelta, 1.0 / 60.0);
     EXPECT_FALSE(defaults.options.level);
+    EXPECT_FALSE(defaults.options.gl) << "without --gl the window takes HH_GL, else core";
 }
 
 TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheProblem) {
@@ -54,6 +58,9 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheProblem) {
         {{"--size", "1280"}, "--size needs WIDTHxHEIGHT, each from 64 to 16384, got '1280'"},
         {{"--size", "0x720"}, "--size needs WIDTHxHEIGHT, each from 64 to 16384, got '0x720'"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window; leave out --headless"},
+        {{"--gl", "gles"}, "--gl needs core or es3, got 'gles'"},
+        {{"--gl", "ES3"}, "--gl needs core or es3, got 'ES3'"},
+        {{"--gl"}, "--gl needs a value (see --help)"},
         {{"--level", "999999999999"}, "--level is out of range (the levels are 1 to 10), got '999999999999'"},
         {{"--level", "-999999999999"}, "--level is out of range (the levels are 1 to 10), got '-999999999999'"},
         {{"--frames", "1000000001"}, "--frames is out of range (at most 1000000000), got '1000000001'"},
