@@ -83,6 +83,8 @@ struct BadClipCase {
     const char* error;
 };
 
+void PrintTo(const BadClipCase& c, std::ostream* out) { *out << c.error; }
+
 class BadClipFileTest : public AnimationFilesTest, public ::testing::WithParamInterface<BadClipCase> {};
 
 TEST_P(BadClipFileTest, GivesNothingButTheError) {
@@ -142,6 +144,8 @@ struct BadControllerCase {
     const char* with;     // ...and what stands there instead
     const char* error;
 };
+
+void PrintTo(const BadControllerCase& c, std::ostream* out) { *out << c.error; }
 
 class BadControllerFileTest : public AnimationFilesTest, public ::testing::WithParamInterface<BadControllerCase> {};
 

@@ -85,6 +85,8 @@ struct TransitionCase {
     const char* state;  // after 1 s
 };
 
+void PrintTo(const TransitionCase& c, std::ostream* out) { *out << c.name; }
+
 class AnimatorTransitionTest : public AnimatorTest, public ::testing::WithParamInterface<TransitionCase> {};
 
 TEST_P(AnimatorTransitionTest, ParametersChooseTheState) {
@@ -209,6 +211,8 @@ struct BlendCase {
     bool blending;
 };
 
+void PrintTo(const BlendCase& c, std::ostream* out) { *out << c.name; }
+
 class AnimatorBlendTest : public AnimatorTest, public ::testing::WithParamInterface<BlendCase> {};
 
 TEST_P(AnimatorBlendTest, TheStatesBlendOverTheTransitionsDuration) {
@@ -237,6 +241,8 @@ struct LayerCase {
     float weight;
     glm::vec3 hips;
 };
+
+void PrintTo(const LayerCase& c, std::ostream* out) { *out << "weight " << c.weight; }
 
 class AnimatorLayerTest : public AnimatorTest, public ::testing::WithParamInterface<LayerCase> {};
 

@@ -30,6 +30,8 @@ struct WrapCase {
     bool stillPlaying;
 };
 
+void PrintTo(const WrapCase& c, std::ostream* out) { *out << c.name; }
+
 class ClipPlayerWrapTest : public ClipPlayerTest, public ::testing::WithParamInterface<WrapCase> {};
 
 TEST_P(ClipPlayerWrapTest, AtAndPastTheEnd) {
@@ -90,6 +92,8 @@ struct FadeCase {
     float toWeight;
     bool fromPlaying;
 };
+
+void PrintTo(const FadeCase& c, std::ostream* out) { *out << c.name; }
 
 class ClipPlayerFadeTest : public ClipPlayerTest, public ::testing::WithParamInterface<FadeCase> {};
 
@@ -166,6 +170,8 @@ struct LayerCase {
     float upperWeight;
     glm::vec3 hips;
 };
+
+void PrintTo(const LayerCase& c, std::ostream* out) { *out << "weight " << c.upperWeight; }
 
 class ClipPlayerLayerTest : public ClipPlayerTest, public ::testing::WithParamInterface<LayerCase> {};
 
@@ -379,6 +385,8 @@ struct EventCase {
     int lefts;
     int rights;
 };
+
+void PrintTo(const EventCase& c, std::ostream* out) { *out << c.name; }
 
 class ClipPlayerEventTest : public ClipPlayerTest, public ::testing::WithParamInterface<EventCase> {};
 

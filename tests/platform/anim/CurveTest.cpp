@@ -29,6 +29,8 @@ struct ArcCase {
     glm::quat to;
 };
 
+void PrintTo(const ArcCase& c, std::ostream* out) { *out << c.name; }
+
 class RotationCurveTest : public ::testing::TestWithParam<ArcCase> {};
 
 // Even angular speed along the shorter arc, whatever sign the keys were written with.
@@ -60,6 +62,10 @@ struct WrapTimeCase {
     float time;
     float wrapped;
 };
+
+void PrintTo(const WrapTimeCase& c, std::ostream* out) {
+    *out << WrapModeName(c.mode) << " at " << c.time;
+}
 
 class WrappedTimeTest : public ::testing::TestWithParam<WrapTimeCase> {};
 
