@@ -52,11 +52,39 @@ bool Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         values_.push_back(Value{p.defaultBool, p.defaultFloat, p.defaultInt});
     layers_.assign(controller_->layers.size(), LayerRun{});
     for (std::size_t i = 0; i < layers_.size(); ++i) layers_[i].weight = controller_->layers[i].weight;
+    PlanRoutes();
     StartDefaultStates();
     return true;
 }
 
 void Animator::OnEnable() { StartDefaultStates(); }
+
+Animator::Route Animator::RouteOf(int layer, const AnimatorTransition& transition) const {
+    Route route{&transition, StateIndex(layer, transition.to), {}};
+    for (const TransitionCondition& condition : transition.conditions) {
+        const auto& parameters = controller_->parameters;
+        const auto found = std::find_if(parameters.begin(), parameters.end(),
+                                        [&](const AnimatorParameter& p) { return p.name == condition.parameter; });
+        route.parameters.push_back(static_cast<int>(found - parameters.begin()));
+    }
+    return route;
+}
+
+// The controller passed its checks, so every name a transition uses is there to be found.
+void Animator::PlanRoutes() {
+    routes_.assign(controller_->layers.size(), LayerRoutes{});
+    for (std::size_t l = 0; l < routes_.size(); ++l) {
+        const AnimatorLayer& layer = controller_->layers[l];
+        const int index = static_cast<int>(l);
+        for (const AnimatorState& state : layer.states) {
+            routes_[l].fromState.emplace_back();
+            for (const AnimatorTransition& transition : state.transitions)
+                routes_[l].fromState.back().push_back(RouteOf(index, transition));
+        }
+        for (const AnimatorTransition& transition : layer.anyStateTransitions)
+            routes_[l].fromAnyState.push_back(RouteOf(index, transition));
+    }
+}
 
 void Animator::StartDefaultStates() {
     if (!controller_) return;
@@ -217,13 +245,15 @@ float Animator::StateLength(const AnimatorState& state) const {
     return state.clip && state.clip->length > 0.0f ? state.clip->length : 1.0f;
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
-    for (const TransitionCondition& condition : transition.conditions) {
-        const auto& parameters = controller_->parameters;
-        const auto found = std::find_if(parameters.begin(), parameters.end(),
-                                        [&](const AnimatorParameter& p) { return p.name == condition.parameter; });
-        const Value& value = values_[static_cast<std::size_t>(found - parameters.begin())];
-        const float number = found->type == ParameterType::Int ? static_cast<float>(value.whole) : value.number;
+bool Animator::ConditionsHold(const Route& route) const {
+    const std::vector<TransitionCondition>& conditions = route.transition->conditions;
+    for (std::size_t c = 0; c < conditions.size(); ++c) {
+        const TransitionCondition& condition = conditions[c];
+        const std::size_t parameter = static_cast<std::size_t>(route.parameters[c]);
+        const Value& value = values_[parameter];
+        const float number = controller_->parameters[parameter].type == ParameterType::Int
+                                 ? static_cast<float>(value.whole)
+                                 : value.number;
         bool holds = false;
         switch (condition.mode) {
             case ConditionMode::If: holds = value.on; break;
@@ -238,12 +268,10 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
     return true;
 }
 
-void Animator::ConsumeTriggers(const AnimatorTransition& transition) {
-    for (const TransitionCondition& condition : transition.conditions) {
-        const auto& parameters = controller_->parameters;
-        for (std::size_t i = 0; i < parameters.size(); ++i)
-            if (parameters[i].name == condition.parameter && parameters[i].type == ParameterType::Trigger)
-                values_[i].on = false;
+void Animator::ConsumeTriggers(const Route& route) {
+    for (const int parameter : route.parameters) {
+        const std::size_t i = static_cast<std::size_t>(parameter);
+        if (controller_->parameters[i].type == ParameterType::Trigger) values_[i].on = false;
     }
 }
 
@@ -278,21 +306,21 @@ void Animator::Begin(int layer, int to, float duration) {
 
 void Animator::TryTransitions(int layer, float before, float after) {
     LayerRun& run = layers_[static_cast<std::size_t>(layer)];
-    const AnimatorLayer& description = controller_->layers[static_cast<std::size_t>(layer)];
-    const AnimatorState& state = StateOf(layer, run.current);
-    const auto fire = [&](const AnimatorTransition& transition, bool fromAnyState) {
-        if (!ConditionsHold(transition)) return false;
-        if (transition.exitTime && !ExitReached(*transition.exitTime, before, after, state.loop)) return false;
-        const int to = StateIndex(layer, transition.to);
-        if (fromAnyState && to == run.current && !transition.canTransitionToSelf) return false;
-        ConsumeTriggers(transition);
-        Begin(layer, to, transition.duration);
+    const LayerRoutes& routes = routes_[static_cast<std::size_t>(layer)];
+    const bool loops = StateOf(layer, run.current).loop;
+    const auto fire = [&](const Route& route, bool fromAnyState) {
+        const AnimatorTransition& transition = *route.transition;
+        if (!ConditionsHold(route)) return false;
+        if (transition.exitTime && !ExitReached(*transition.exitTime, before, after, loops)) return false;
+        if (fromAnyState && route.to == run.current && !transition.canTransitionToSelf) return false;
+        ConsumeTriggers(route);
+        Begin(layer, route.to, transition.duration);
         return true;
     };
-    for (const AnimatorTransition& transition : description.anyStateTransitions)
-        if (fire(transition, true)) return;
-    for (const AnimatorTransition& transition : state.transitions)
-        if (fire(transition, false)) return;
+    for (const Route& route : routes.fromAnyState)
+        if (fire(route, true)) return;
+    for (const Route& route : routes.fromState[static_cast<std::size_t>(run.current)])
+        if (fire(route, false)) return;
 }
 
 void Animator::Advance(float deltaTime, std::vector<ClipSample>& samples, std::vector<const AnimationEvent*>& events) {

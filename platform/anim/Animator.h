@@ -86,14 +86,27 @@ private:
         float duration = 0.0f;
     };
 
+    // A transition with its names looked up once, when the controller is set.
+    struct Route {
+        const AnimatorTransition* transition;
+        int to;
+        std::vector<int> parameters;  // one per condition
+    };
+    struct LayerRoutes {
+        std::vector<std::vector<Route>> fromState;  // per state, in order
+        std::vector<Route> fromAnyState;
+    };
+
+    void PlanRoutes();
+    Route RouteOf(int layer, const AnimatorTransition& transition) const;
     void StartDefaultStates();
     int ParameterIndex(std::string_view name, ParameterType type, const char* operation) const;
     void Warn(const std::string& key, const std::string& message) const;
     bool LayerExists(int layer, const char* operation) const;
     const AnimatorState& StateOf(int layer, int state) const;
     float StateLength(const AnimatorState& state) const;
-    bool ConditionsHold(const AnimatorTransition& transition) const;
-    void ConsumeTriggers(const AnimatorTransition& transition);
+    bool ConditionsHold(const Route& route) const;
+    void ConsumeTriggers(const Route& route);
     // Plays one state of a layer for a frame; returns its normalized time before and after.
     void PlayState(const AnimatorState& state, float& time, bool& fresh, float deltaTime, float& before, float& after,
                    std::vector<const AnimationEvent*>& events) const;
@@ -104,6 +117,7 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Value> values_;
     std::vector<LayerRun> layers_;
+    std::vector<LayerRoutes> routes_;
     mutable std::vector<std::string> warned_;
 };
 
