@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "platform/anim/AnimationClip.h"
@@ -43,10 +44,9 @@ void CollectEvents(const AnimationClip& clip, WrapMode mode, float from, float t
         for (const AnimationEvent& event : clip.events) {
             // The playing times at which the playhead stands on this event: once per period going
             // forwards, and for a ping-pong once more on the way back (unless that is the same point).
-            std::vector<float> phases{event.time};
-            if (mode == WrapMode::PingPong && event.time > 0.0f && event.time < length)
-                phases.push_back(2.0f * length - event.time);
-            for (const float phase : phases) {
+            const float phases[2] = {event.time, 2.0f * length - event.time};
+            const bool twice = mode == WrapMode::PingPong && event.time > 0.0f && event.time < length;
+            for (const float phase : std::span(phases, twice ? 2 : 1)) {
                 for (float k = std::ceil((lo - phase) / period); phase + k * period <= hi; k += 1.0f) {
                     const float at = phase + k * period;
                     if (inside(at)) hits.push_back({at, &event});
