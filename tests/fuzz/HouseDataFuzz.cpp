@@ -1,6 +1,6 @@
 // The house data reader on arbitrary bytes: whatever is malformed is reported and left out.
 #include "FuzzInput.h"
-#include "game/scenes/HouseBuilder.h"
+#include "game/scenes/HouseData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     hh::fuzz::QuietLog();
