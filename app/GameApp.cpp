@@ -21,6 +21,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/OutsideText.h"
 #include "platform/core/Screen.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/devices/DeviceInput.h"
@@ -87,13 +88,13 @@ void FollowWindow(Screen& screen, Window& window) {
 
 int GameApp::Run() {
     if (!options_.logFile.empty() && !Log::OpenFile(options_.logFile)) {
-        std::cerr << "hollowhouse: cannot write the log file '" << options_.logFile << "'\n";
+        std::cerr << "hollowhouse: cannot write the log file " << QuoteOutside(options_.logFile, 1024) << "\n";
         return 2;
     }
     SceneRegistry registry = BuildSceneRegistry();
     if (!registry.Find(options_.scene)) {
-        std::cerr << "hollowhouse: unknown scene '" << options_.scene
-                  << "' (MainMenu, LevelSelection, Gameplay, Loading or Shop)\n";
+        std::cerr << "hollowhouse: unknown scene " << QuoteOutside(options_.scene)
+                  << " (MainMenu, LevelSelection, Gameplay, Loading or Shop)\n";
         return 2;
     }
 
@@ -207,7 +208,7 @@ int GameApp::Run() {
         if (g_interrupted) Log::Info("Interrupted; stopping");
         if (render && !options_.screenshot.empty()) {
             if (render->SaveScreenshot(options_.screenshot))
-                Log::Info("Screenshot written to " + options_.screenshot);
+                Log::Info("Screenshot written to " + EscapeOutside(options_.screenshot, 1024));
             else
                 exitCode = 1;
         }
