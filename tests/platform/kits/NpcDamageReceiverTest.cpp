@@ -1,6 +1,8 @@
 #include <string>
 
 #include "NpcFixture.h"
+#include "platform/kits/fps/PlayerWeapons.h"
+#include "platform/kits/fps/WeaponBehavior.h"
 
 namespace hh::test {
 namespace {
@@ -132,6 +134,30 @@ TEST_F(NpcDamageReceiverTest, NoRetargetWhenAlreadyRetargetedHuntingFromAnExplos
         EXPECT_FALSE(guard.brain->playerAttacked) << c.what;
         EXPECT_EQ(guard.brain->damaged, c.damaged) << c.what;
     }
+}
+
+TEST_F(NpcDamageReceiverTest, ThePlayersGunTurnsAFriendOnceItIsHurtEnough) {
+    GameObject& holder = engine->CreateObject("Weapons");
+    holder.transform.SetParent(player.view, false);
+    auto& weapons = holder.AddComponent<PlayerWeapons>();
+    weapons.player = *player.controller;
+    GameObject& gun = engine->CreateObject("Weapon 0");
+    gun.transform.SetParent(&holder.transform, false);
+    auto& weapon = gun.AddComponent<WeaponBehavior>();
+    weapon.haveWeapon = true;
+    weapon.damage = 20.0f;
+    weapons.weaponOrder.push_back(weapon);
+    Frames(2);
+    // The friend stands in the crosshair, 10 units ahead; the player's shots carry the player.
+    npc.object->transform.SetPosition(player.view->Position() + glm::vec3(0, -0.4f, 10));
+    Frames(1);
+    for (int shot = 1; shot <= 3; ++shot) {
+        weapon.Fire();
+        EXPECT_FLOAT_EQ(npc.receiver->hitPoints, 100.0f - 20.0f * static_cast<float>(shot)) << shot;
+        EXPECT_FLOAT_EQ(npc.brain->attackedTime, static_cast<float>(Now())) << shot;
+        EXPECT_EQ(npc.brain->playerAttacked, shot == 3) << shot << ": the third shot finds it at 60 of 100";
+    }
+    EXPECT_TRUE(npc.brain->TargetIsPlayer());
 }
 
 TEST_F(NpcDamageReceiverTest, DiesAtZeroOnceAndLeavesTheSightLayers) {
