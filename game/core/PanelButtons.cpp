@@ -19,14 +19,15 @@ void PopInFrom(const std::shared_ptr<std::vector<Ref<GameObject>>>& buttons, std
 }  // namespace
 
 void PopInChain(std::vector<Ref<GameObject>> buttons) {
-    // Every button pops from nothing, whatever the last opening or closing left: those waiting
-    // for their turn stay hidden until it comes.
+    PopInFrom(std::make_shared<std::vector<Ref<GameObject>>>(std::move(buttons)), 0);
+}
+
+void Collapse(const std::vector<Ref<GameObject>>& buttons) {
     for (const Ref<GameObject>& button : buttons)
         if (button) {
             Tweens::Kill(button->transform);
             button->transform.SetLocalScale(glm::vec3(0.0f));
         }
-    PopInFrom(std::make_shared<std::vector<Ref<GameObject>>>(std::move(buttons)), 0);
 }
 
 void CloseAll(const std::vector<Ref<GameObject>>& buttons) {

@@ -13,8 +13,10 @@ namespace PanelButtons {
 inline constexpr float kPopInSeconds = 0.25f;
 inline constexpr float kCloseSeconds = 0.1f;
 
-// Scales each button from 0 to 1 in turn, each starting when the one before has finished.
+// Scales each button to 1 in turn, each starting when the one before has finished.
 void PopInChain(std::vector<Ref<GameObject>> buttons);
+// Sets every button to scale 0 now, stopping its tweens: a chain that follows pops each from nothing.
+void Collapse(const std::vector<Ref<GameObject>>& buttons);
 // Scales every button to 0 at once.
 void CloseAll(const std::vector<Ref<GameObject>>& buttons);
 

@@ -12,6 +12,7 @@ PausePannelHandler::PausePannelHandler() {
 
 void PausePannelHandler::OnPausePannelOpen() {
     Debug::Log("HELLOOO");
+    PanelButtons::Collapse({Resume, MainMenu, Restart});
     PanelButtons::PopInChain({Resume, MainMenu, Restart});
 }
 
@@ -24,6 +25,7 @@ FinishPannelHandler::FinishPannelHandler() {
 
 void FinishPannelHandler::OnFinishPannelOpen() {
     Debug::Log("HELLOOO");
+    PanelButtons::Collapse({next, MainMenu, Restart});
     PanelButtons::PopInChain({next, MainMenu, Restart});
 }
 
@@ -36,6 +38,7 @@ GameOverHandler::GameOverHandler() {
 
 void GameOverHandler::OnGOverPannelOpen() {
     Debug::Log("HELLOOO");
+    PanelButtons::Collapse({MainMenu, Restart});
     PanelButtons::PopInChain({MainMenu, Restart});
 }
 

@@ -5,7 +5,8 @@
 namespace hh {
 
 // The button animations of the three overlay panels, bound by the scene to each panel's showing
-// and hiding.
+// and hiding. Each opening pops the buttons from nothing, whatever size the last one left them at:
+// a panel hidden at once, without its close, would otherwise open with nothing to pop.
 class PausePannelHandler : public Component {
 public:
     Ref<GameObject> Resume;
