@@ -20,8 +20,8 @@ struct ControllerFile;
 //   butcher  idle, walk 1 m/s, run 6 m/s, shoot (the chop), die
 //   zombie   walk 2 m/s, run 3 m/s, crawl 2 m/s, attack, reach (arms out, for layer 1), die
 //   kid      idle, walk 1 m/s
-//   teacher  idle, head, body, dead
-//   ghost    idle
+//   teacher  idle, head, body, dead, walk 1 m/s
+//   ghost    idle (hovering), walk 1 m/s
 //   door     open, close (turn the animated object itself about +Y)
 // Controllers: npc and butcher (booleans "Idle", "Walk", "Run", "Attacking", and "Dead" for the fall),
 // zombie (triggers "walk", "run", "attack", "crawl", "die"; layer 1 "Arms"), kid (triggers "walk",

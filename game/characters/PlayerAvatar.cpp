@@ -42,7 +42,6 @@ PlayerAvatar DressPlayer(VisibleBody& body, PlayerWeapons& weapons, const BodyDe
     avatar.rig = BuildBody(body.transform(), description);
     body.shadowBody = avatar.rig.upperParts;
     ClipPlayer& clips = AddCharacterClips(*avatar.rig.model, "npc");
-    clips.SetWrapMode(WrapMode::Loop);
     PlayerBodyAnimation& gait = avatar.rig.model->AddComponent<PlayerBodyAnimation>();
     gait.player = weapons.player ? Ref<Transform>(weapons.player->transform()) : Ref<Transform>(body.transform());
     gait.clips = clips;

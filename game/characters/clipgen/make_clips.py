@@ -272,9 +272,9 @@ def npc_clips(body_name):
     armed = lambda phase: armed_arms()
     clips = [
         still('idle', legs, 4.0, armed),
-        gait('walk', legs, 1.0, 1.15, 0.62, 0.07, 3, armed),
-        gait('jog', legs, 3.0, 0.78, 0.36, 0.12, 8, armed, bounce=0.03),
-        gait('run', legs, 6.0, 0.62, 0.25, 0.2, 14, armed, bounce=0.04),
+        gait('walk', legs, 1.0, 1.0, 0.56, 0.07, 3, armed),
+        gait('jog', legs, 3.0, 0.7, 0.3, 0.12, 8, armed, bounce=0.03),
+        gait('run', legs, 6.0, 0.6, 0.22, 0.2, 14, armed, bounce=0.04),
         fall('die', legs, armed_arms()),
     ]
     def aim(t, lift, spine, head, drop=0.02, back=0.0):
@@ -297,8 +297,8 @@ def butcher_clips():
     rest_arms = swing_arms(0, 0, 20)
     clips = [
         still('idle', legs, 4.5, lambda phase: swing_arms(0, 0, 20), breathe=2.5),
-        gait('walk', legs, 1.0, 1.25, 0.64, 0.06, 4, heavy),
-        gait('run', legs, 6.0, 0.66, 0.26, 0.18, 16, lambda phase: swing_arms(phase, 45, 60), bounce=0.04),
+        gait('walk', legs, 1.0, 1.1, 0.56, 0.06, 4, heavy),
+        gait('run', legs, 6.0, 0.62, 0.22, 0.18, 16, lambda phase: swing_arms(phase, 45, 60), bounce=0.04),
         fall('die', legs, rest_arms),
     ]
 
@@ -319,9 +319,9 @@ def zombie_clips():
     legs = Legs(BODIES['zombie'])
     limp = lambda phase: swing_arms(phase, 10, 25)
     clips = [
-        gait('walk', legs, 2.0, 0.9, 0.56, 0.06, 10, limp, bounce=0.03,
+        gait('walk', legs, 2.0, 0.85, 0.5, 0.06, 10, limp, bounce=0.03,
              extra=lambda phase: {'Head': [0, 8 * math.sin(2 * math.pi * phase), 6 * math.sin(4 * math.pi * phase)]}),
-        gait('run', legs, 3.0, 0.72, 0.4, 0.14, 22, lambda phase: swing_arms(phase, 40, 50), bounce=0.04),
+        gait('run', legs, 3.0, 0.7, 0.36, 0.14, 22, lambda phase: swing_arms(phase, 40, 50), bounce=0.04),
         fall('die', legs, swing_arms(0, 0, 25)),
     ]
     reach = Clip('reach', 2.0, 'loop')
@@ -355,7 +355,7 @@ def zombie_clips():
             'LeftArm': [-150 + 35 * s, 0, 12], 'LeftForeArm': [-30 - 25 * max(0, c), 0, 0],
             'RightArm': [-150 - 35 * s, 0, -12], 'RightForeArm': [-30 - 25 * max(0, -c), 0, 0],
             'LeftUpLeg': [8 + 10 * s, 0, -8], 'RightUpLeg': [8 - 10 * s, 0, 8],
-            'LeftLeg': [30 + 25 * max(0, s), 0, 0], 'RightLeg': [30 + 25 * max(0, -s), 0, 0],
+            'LeftLeg': [8 + 14 * max(0, s), 0, 0], 'RightLeg': [8 + 14 * max(0, -s), 0, 0],
             'LeftFoot': [-50, 0, 0], 'RightFoot': [-50, 0, 0]},
             [0, 0.2 + 0.015 * abs(s), 0.0])
     crawl.notes = 'face down, hand over hand, 2 m/s'
@@ -367,7 +367,7 @@ def kid_clips():
     legs = Legs(BODIES['kid'])
     return [
         still('idle', legs, 3.0, lambda phase: swing_arms(0, 0, 12), breathe=2.0, sway=3),
-        gait('walk', legs, 1.0, 0.78, 0.6, 0.06, 3, lambda phase: swing_arms(phase, 24, 15), bounce=0.025),
+        gait('walk', legs, 1.0, 0.7, 0.55, 0.06, 3, lambda phase: swing_arms(phase, 24, 15), bounce=0.025),
     ]
 
 
@@ -400,6 +400,7 @@ def teacher_clips():
               extra=lambda phase: {'Head': [-2, 10 * math.sin(2 * math.pi * phase), 0]}),
         head, body,
         fall('dead', legs, hands, lying_until=4.0),
+        gait('walk', legs, 1.0, 1.0, 0.56, 0.06, 2, lambda phase: swing_arms(phase, 16, 15)),
     ]
 
 
@@ -413,7 +414,7 @@ def ghost_clips():
             'Spine': [2 * s, 0, 3 * s], 'Head': [-4, 12 * s, 6], 'LeftArm': [-10, 0, -18 - 4 * s], 'RightArm': [-10, 0, 18 + 4 * s],
             'LeftForeArm': [-20, 0, 0], 'RightForeArm': [-20, 0, 0]}), [0, legs.hip + 0.12 + 0.05 * s, 0])
     clip.notes = 'hovers a hand above the floor, swaying'
-    return [clip]
+    return [clip, gait('walk', legs, 1.0, 1.1, 0.56, 0.05, 0, lambda phase: swing_arms(phase, 8, 25))]
 
 
 def door_clips():
@@ -536,7 +537,7 @@ def main():
         'layers': [{'name': 'Base', 'defaultState': 'idle',
                     'states': [{'name': 'idle', 'clip': 'idle'}, {'name': 'walk', 'clip': 'walk'}],
                     'anyState': [trigger_to('walk', 'walk'), trigger_to('idle', 'idle', 0.3)]}]})
-    clips_file('teacher', 'The teacher: standing, hit on the head, hit on the body, knocked down.', teacher_clips())
+    clips_file('teacher', 'The teacher: standing, hit on the head, hit on the body, knocked down; walk 1 m/s.', teacher_clips())
     back = {'to': 'idle', 'exitTime': 1.0, 'duration': 0.25}
     write('teacher.controller.json', {
         'name': 'teacher', 'comment': 'Triggers "head", "body" and "dead"; layer 0 stands in "idle" between hits. '
@@ -551,7 +552,7 @@ def main():
                     'anyState': [dict(trigger_to('dead', 'dead', 0.1)),
                                  dict(trigger_to('head', 'head', 0.08), canTransitionToSelf=True),
                                  dict(trigger_to('body', 'body', 0.08), canTransitionToSelf=True)]}]})
-    clips_file('ghost', 'The ice-cream man\'s ghost, hovering.', ghost_clips())
+    clips_file('ghost', 'The ice-cream man\'s ghost, hovering; walk 1 m/s at speed 1.', ghost_clips())
     clips_file('door', 'A door swinging on its hinge: the clips turn the animated object itself, so the '
                'door machine goes on a pivot at the hinge, below the door\'s own turn in the house.', door_clips())
     door_states = lambda: [{'name': 'closed'},
