@@ -36,7 +36,9 @@ protected:
     }
 
     void TearDown() override {
-        if (gl) draw->ReleaseGpuObjects();
+        if (!gl) return;
+        draw->ReleaseGpuObjects();
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "the interface drew with a GL error";
     }
 
     void Shoot() {
@@ -155,6 +157,7 @@ TEST(RenderOverlayTest, TheInterfaceLandsOnTheRenderersFrameItWasBuiltIn) {
     EXPECT_LT(inside.g, 25);
     const glm::ivec3 outside = frame.At(200, 200);
     EXPECT_FALSE(outside.r > 230 && outside.g < 25) << "only the corner is red";
+    EXPECT_EQ(render->GlErrorCount(), 0);
     Log::SetEcho(true);
 }
 

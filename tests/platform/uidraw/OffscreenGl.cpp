@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
+#include "platform/render/GraphicsApi.h"
+
 namespace hh::test {
 
 std::unique_ptr<OffscreenGl> OffscreenGl::Open(glm::ivec2 size, std::string& why) {
@@ -11,14 +13,21 @@ std::unique_ptr<OffscreenGl> OffscreenGl::Open(glm::ivec2 size, std::string& why
         why = std::string("no display: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    // The context HH_GL names, as the game's window would have it: ctest runs these on both.
+    const bool es = DefaultGraphicsApi() == GraphicsApi::Es3;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     std::unique_ptr<OffscreenGl> gl(new OffscreenGl);
     gl->window_ = SDL_CreateWindow("uidraw", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (gl->window_) gl->context_ = SDL_GL_CreateContext(static_cast<SDL_Window*>(gl->window_));
     if (!gl->context_) {
-        why = std::string("no GL 3.3 context: ") + SDL_GetError();
+        why = std::string(es ? "no GL ES 3.0 context: " : "no GL 3.3 context: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (epoxy_is_desktop_gl() == es) {
+        why = std::string("asked for ") + (es ? "ES 3.0" : "GL 3.3") + ", got " +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION));
         return nullptr;
     }
     gl->size_ = size;

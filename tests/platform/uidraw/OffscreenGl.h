@@ -9,11 +9,11 @@
 
 namespace hh::test {
 
-// A GL 3.3 context on a hidden window, drawing into a framebuffer object of a chosen size: a
-// hidden window's own pixels need not exist, an FBO's always do.
+// A GL 3.3 core or ES 3.0 context (as HH_GL says) on a hidden window, drawing into a framebuffer
+// object of a chosen size: a hidden window's own pixels need not exist, an FBO's always do.
 class OffscreenGl {
 public:
-    // Null when no display or no GL 3.3 is at hand; `why` then says what was missing.
+    // Null when no display or no such context is at hand; `why` then says what was missing.
     static std::unique_ptr<OffscreenGl> Open(glm::ivec2 size, std::string& why);
     ~OffscreenGl();
     OffscreenGl(const OffscreenGl&) = delete;
