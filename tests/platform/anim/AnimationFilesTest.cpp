@@ -185,6 +185,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadControllerCase{"\"conditions\": [ { \"parameter\": \"slam\" } ], ", "",
                           "door.controller.json: layers[0].anyState[0]: expected conditions or an exit time"}));
 
+// Whatever a damaged file holds, reading it never throws: it loads, or it says what is wrong in
+// the one form. Each case cuts one character out of a good file or puts a stray one in.
+TEST_F(AnimationFilesTest, DamagedFilesNeverThrowAndAlwaysSayWhere) {
+    const ClipLibrary clips = ReadClipFile(kDoorClips, "door.clips.json").library;
+    int refused = 0;
+    for (const std::string& good : {std::string(kDoorClips), std::string(kDoorController)}) {
+        const bool controller = good == kDoorController;
+        for (std::size_t at = 0; at < good.size(); ++at) {
+            for (const std::string& damaged : {std::string(good).erase(at, 1), std::string(good).insert(at, "-")}) {
+                std::vector<std::string> errors;
+                ASSERT_NO_THROW(errors = controller ? ReadControllerFile(damaged, "d.json", clips).errors
+                                                    : ReadClipFile(damaged, "d.json").errors);
+                for (const std::string& error : errors) ASSERT_EQ(error.rfind("d.json: ", 0), 0u) << error;
+                refused += errors.empty() ? 0 : 1;
+            }
+        }
+    }
+    EXPECT_GT(refused, 500);
+}
+
 // Three characters, one of them with a broken file: it stays as it stands, the others animate.
 TEST_F(AnimationFilesTest, ABadFileLeavesItsCharacterUnanimatedAndTheRestLoads) {
     Write("door.clips.json", kDoorClips);
