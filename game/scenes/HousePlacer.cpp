@@ -2,6 +2,7 @@
 #include "game/scenes/HousePlacer.h"
 
 #include <cmath>
+#include <map>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -287,7 +288,6 @@ void HousePlacer::Character(const HouseCharacterData& data, Transform& parent) {
 LevelPlacement HousePlacer::PlaceLevel(const LevelData& data, int pickupLayer) {
     LevelPlacement placed;
     Transform& root = scene_.CreateObject("Level " + std::to_string(data.number)).transform;
-    placed.root = &root;
     const auto hidden = [](GameObject& object) {
         object.SetActive(false);
         return Ref<GameObject>(object);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,6 @@ struct LevelData;
 // What placing one level made: its objects start hidden, and the level flow shows those of the
 // level being played.
 struct LevelPlacement {
-    Transform* root = nullptr;                // "Level N"
     std::vector<Ref<GameObject>> objectives;  // tagged "Usable", in the data's order
     // Scenery, the open-able object, the finish point, then the level's own records.
     std::vector<Ref<GameObject>> environment;

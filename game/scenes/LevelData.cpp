@@ -54,6 +54,7 @@ LevelData ReadLevel(DataReader& reader, const DataItem& level, const HouseMateri
         reader.ReadList(*path, "waypoints", data.waypoints, {.required = true, .expected = "an array of positions"});
     }
     reader.Read(level, "openButton", data.openButton, kRequired);
+    // A level holds no walls, so no wall height applies to its records.
     ReadHouseContent(reader, level, materials, 0.0f, HouseContentScope::Level, data.content);
     return data;
 }

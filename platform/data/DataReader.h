@@ -20,7 +20,8 @@
 // Every complaint has one form, "file: field: expected ...", with the path of a nested field
 // ("house.json: rooms[3].width: expected a number above 0, found -1"). A bad value, record or
 // section is reported and skipped; the rest of the file still loads. The reader never throws on
-// what a file holds.
+// what a file holds. Items point into the reader's document: keep the reader where it is while
+// its items are in use.
 
 #include <cstddef>
 #include <filesystem>
