@@ -44,7 +44,7 @@ struct LevelData {
 };
 
 struct LevelDataSet {
-    std::string house = "test";       // which house the levels are laid out in
+    std::string house = kTestHouseName;  // which house the levels are laid out in
     std::vector<LevelData> levels;    // always kLevelCount entries, level n at index n - 1
     HouseMaterials materials;         // what the levels' own records are drawn with
     std::vector<std::string> errors;  // "file: field: what was expected"
