@@ -281,7 +281,9 @@ void Animator::PlayState(const AnimatorState& state, float& time, bool& fresh, f
     // A state entered this frame has not reached even its start yet, so an exit time of 0 counts.
     before = fresh ? -1.0f : time / length;
     const float from = time;
-    time += deltaTime * state.speed * speed;
+    // A speed that is not a number, or runs the time off the scale, holds the state where it is.
+    const float next = time + deltaTime * state.speed * speed;
+    if (std::isfinite(next)) time = next;
     after = time / length;
     if (state.clip)
         CollectEvents(*state.clip, state.loop ? WrapMode::Loop : WrapMode::ClampForever, from, time, fresh, events);

@@ -23,6 +23,7 @@ struct Hit {
 void CollectEvents(const AnimationClip& clip, WrapMode mode, float from, float to, bool fromIncluded,
                    std::vector<const AnimationEvent*>& passed) {
     if (clip.events.empty() || (from == to && !fromIncluded)) return;
+    if (!std::isfinite(from) || !std::isfinite(to)) return;
     const bool forward = to >= from;
     float lo = std::min(from, to);
     const float hi = std::max(from, to);

@@ -172,7 +172,9 @@ void ClipPlayer::Advance(float deltaTime, std::vector<ClipSample>& samples,
         const WrapMode mode = ResolvedWrapMode(state);
         const float length = state.Length();
         const float from = state.time;
-        state.time += state.speed * deltaTime;
+        // A speed that is not a number, or runs the time off the scale, holds the clip where it is.
+        const float next = state.time + state.speed * deltaTime;
+        if (std::isfinite(next)) state.time = next;
         CollectEvents(state.Clip(), mode, from, state.time, state.fresh_, events);
         state.fresh_ = false;
         samples.push_back({&state.Clip(), WrappedTime(state.time, length, mode), state.weight, state.layer});

@@ -44,7 +44,7 @@ void Curve<T>::MeasureArcs() {
 template <class T>
 T Curve<T>::Sample(float time) const {
     if (keys_.empty()) return T{};
-    if (time <= keys_.front().time) return keys_.front().value;
+    if (!(time > keys_.front().time)) return keys_.front().value;  // also a time that is not a number
     if (time >= keys_.back().time) return keys_.back().value;
     const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
                                        [](float t, const Keyframe<T>& key) { return t < key.time; });

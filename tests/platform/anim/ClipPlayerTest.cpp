@@ -1,3 +1,6 @@
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "platform/anim/ClipPlayer.h"
@@ -71,6 +74,21 @@ TEST_F(ClipPlayerTest, ClipsWithoutAWrapModeTakeThePlayersAndOnceFailingThat) {
     Advance(1.25);
     EXPECT_TRUE(Player().IsPlaying("b"));
     EXPECT_NEAR(HipsAt().x, 0.25f, 1e-5f);
+}
+
+TEST_F(ClipPlayerTest, ASpeedThatIsNotANumberHoldsTheClip) {
+    EventCounter& counter = body->AddComponent<EventCounter>();
+    ClipState& steps = Player().AddClip(Steps("steps"));
+    steps.wrapMode = WrapMode::Loop;
+    Player().Play("steps");
+    Advance(0.5);
+    for (const float speed : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), 3e38f}) {
+        steps.speed = speed;
+        Advance(0.25);
+    }
+    EXPECT_TRUE(std::isfinite(steps.time));
+    EXPECT_TRUE(std::isfinite(HipsAt().x));
+    EXPECT_LE(counter.journal.entries.size(), 4u);
 }
 
 TEST_F(ClipPlayerTest, SpeedScalesTimeAndClipLengthIgnoresIt) {
