@@ -1,6 +1,7 @@
 #include "platform/anim/PoseMixer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Component.h"
@@ -17,6 +18,9 @@ bool HasChannel(const BoneTrack& track, int channel) {
         default: return !track.scale.Empty();
     }
 }
+
+// Weights below 0, and weights that are not numbers, count as 0.
+float UsableWeight(float weight) { return weight > 0.0f && std::isfinite(weight) ? weight : 0.0f; }
 
 }  // namespace
 
@@ -127,7 +131,7 @@ void PoseMixer::GatherLayer(std::span<const ClipSample> layer, std::span<const C
     std::fill(layerWeight_.begin(), layerWeight_.end(), 0.0f);
     for (std::size_t s = 0; s < layer.size(); ++s) {
         const AnimationClip& clip = *layer[s].clip;
-        const float weight = std::max(layer[s].weight, 0.0f);
+        const float weight = UsableWeight(layer[s].weight);
         for (std::size_t t = 0; t < clip.tracks.size(); ++t) {
             const int slot = bindings[s]->tracks[t];
             if (slot < 0) continue;
@@ -161,7 +165,7 @@ void PoseMixer::GatherLayer(std::span<const ClipSample> layer, std::span<const C
 void PoseMixer::AddLayer(std::span<const ClipSample> layer, std::span<const ClipBinding* const> bindings) {
     for (std::size_t s = 0; s < layer.size(); ++s) {
         const AnimationClip& clip = *layer[s].clip;
-        const float weight = std::max(layer[s].weight, 0.0f);
+        const float weight = UsableWeight(layer[s].weight);
         if (weight <= 0.0f) continue;
         for (std::size_t t = 0; t < clip.tracks.size(); ++t) {
             const int slot = bindings[s]->tracks[t];

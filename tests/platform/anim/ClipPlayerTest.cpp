@@ -76,7 +76,7 @@ TEST_F(ClipPlayerTest, ClipsWithoutAWrapModeTakeThePlayersAndOnceFailingThat) {
     EXPECT_NEAR(HipsAt().x, 0.25f, 1e-5f);
 }
 
-TEST_F(ClipPlayerTest, ASpeedThatIsNotANumberHoldsTheClip) {
+TEST_F(ClipPlayerTest, ASpeedOrWeightThatIsNotANumberDoesNoHarm) {
     EventCounter& counter = body->AddComponent<EventCounter>();
     ClipState& steps = Player().AddClip(Steps("steps"));
     steps.wrapMode = WrapMode::Loop;
@@ -89,6 +89,10 @@ TEST_F(ClipPlayerTest, ASpeedThatIsNotANumberHoldsTheClip) {
     EXPECT_TRUE(std::isfinite(steps.time));
     EXPECT_TRUE(std::isfinite(HipsAt().x));
     EXPECT_LE(counter.journal.entries.size(), 4u);
+    steps.speed = 1.0f;
+    steps.weight = std::numeric_limits<float>::quiet_NaN();  // counts as 0: the rest pose
+    Advance(0.25);
+    EXPECT_EQ(HipsAt(), glm::vec3(0.0f));
 }
 
 TEST_F(ClipPlayerTest, SpeedScalesTimeAndClipLengthIgnoresIt) {
