@@ -7,6 +7,7 @@
 #include "game/frontend/WeaponModels.h"
 #include "platform/core/GameObject.h"
 #include "platform/kits/fps/PlayerController.h"
+#include "platform/kits/fps/PlayerMovement.h"
 #include "platform/kits/fps/PlayerWeapons.h"
 #include "platform/kits/fps/VisibleBody.h"
 #include "platform/kits/fps/WeaponBehavior.h"
@@ -44,6 +45,7 @@ PlayerAvatar DressPlayer(VisibleBody& body, PlayerWeapons& weapons, const BodyDe
     ClipPlayer& clips = AddCharacterClips(*avatar.rig.model, "npc");
     PlayerBodyAnimation& gait = avatar.rig.model->AddComponent<PlayerBodyAnimation>();
     gait.player = weapons.player ? Ref<Transform>(weapons.player->transform()) : Ref<Transform>(body.transform());
+    if (weapons.player) gait.movement = weapons.player->gameObject().GetComponent<PlayerMovement>();
     gait.clips = clips;
 
     const auto hand = avatar.rig.bones.find("Weapon");

@@ -128,15 +128,19 @@ def swing_arms(phase, amount, bend=15):
     }
 
 
-def gait(name, legs, speed, period, stance, lift, lean, arms, bounce=0.02, wrap='loop', extra=None):
+def gait(name, legs, speed, period, stance, lift, lean, arms, bounce=0.02, wrap='loop', extra=None, hip_cap=None):
     """A walk or run: `speed` m/s on the ground (the body's world scale included), `period` s per
-    cycle (two steps), `stance` the part of a cycle each foot is down."""
+    cycle (two steps), `stance` the part of a cycle each foot is down; `hip_cap` keeps the hips
+    down (a crouching walk)."""
     clip = Clip(name, period, wrap)
     local_speed = speed / legs.scale
     stride = local_speed * stance * period  # how far a planted foot slides back, in body metres
     reach = (legs.thigh + legs.shin) * 0.985
     hip_low = math.sqrt(max(0.0, reach ** 2 - (stride / 2) ** 2)) - legs.joint + legs.ankle
     hip_high = min(legs.hip, hip_low + bounce)
+    if hip_cap is not None:
+        hip_high = min(hip_high, hip_cap)
+        hip_low = min(hip_low, hip_high - bounce)
 
     def planted_z(p):
         return stride / 2 - local_speed * p * period if p < stance else None
@@ -267,6 +271,41 @@ def fall(name, legs, arms_at_start, lying_until=None):
     return clip
 
 
+def crawling(name, legs, speed, period, reach=35):
+    """Face down on the floor, pulling along hand over hand, two pulls a cycle of `period` s; each
+    pull drags the body speed * period / 2 metres (an arm's reach is about 0.6 m)."""
+    clip = Clip(name, period, 'loop')
+    for i in range(13):
+        t = period * i / 12
+        p = i / 12
+        s = math.sin(2 * math.pi * p)
+        c = math.cos(2 * math.pi * p)
+        pose_keys(clip, legs, t, {
+            'Hips': [88, 4 * s, 0], 'Spine': [2, 6 * s, 3 * s], 'Head': [-55, 0, 0],
+            'LeftArm': [-150 + reach * s, 0, 12], 'LeftForeArm': [-30 - 25 * max(0, c), 0, 0],
+            'RightArm': [-150 - reach * s, 0, -12], 'RightForeArm': [-30 - 25 * max(0, -c), 0, 0],
+            'LeftUpLeg': [8 + 10 * s, 0, -8], 'RightUpLeg': [8 - 10 * s, 0, 8],
+            'LeftLeg': [8 + 14 * max(0, s), 0, 0], 'RightLeg': [8 + 14 * max(0, -s), 0, 0],
+            'LeftFoot': [-50, 0, 0], 'RightFoot': [-50, 0, 0]},
+            [0, 0.2 + 0.015 * abs(s), 0.0])
+    clip.notes = 'face down, hand over hand, %.2f m/s' % speed
+    return clip
+
+
+def prone_still(name, legs):
+    clip = Clip(name, 4.0, 'loop')
+    for i in range(5):
+        b = math.sin(2 * math.pi * i / 4)
+        pose_keys(clip, legs, 4.0 * i / 4, {
+            'Hips': [88, 0, 0], 'Spine': [2 + b, 0, 0], 'Head': [-55, 0, 0],
+            'RightArm': [-160, 6, -10], 'RightForeArm': [-15, 0, 0], 'RightHand': [0, 0, 0],
+            'LeftArm': [-165, -8, 18], 'LeftForeArm': [-25, -20, 0], 'LeftHand': [0, 0, 0],
+            'LeftUpLeg': [6, 0, -10], 'RightUpLeg': [6, 0, 10], 'LeftLeg': [6, 0, 0], 'RightLeg': [6, 0, 0],
+            'LeftFoot': [-50, 0, 0], 'RightFoot': [-50, 0, 0]}, [0, 0.2, 0.0])
+    clip.notes = 'lying face down, the weapon held out ahead'
+    return clip
+
+
 def npc_clips(body_name):
     legs = Legs(BODIES[body_name])
     armed = lambda phase: armed_arms()
@@ -276,6 +315,10 @@ def npc_clips(body_name):
         gait('jog', legs, 3.0, 0.7, 0.3, 0.12, 8, armed, bounce=0.03),
         gait('run', legs, 6.0, 0.6, 0.22, 0.2, 14, armed, bounce=0.04),
         fall('die', legs, armed_arms()),
+        still('crouch', legs, 4.0, armed, hip_drop=0.36, extra=lambda phase: {'Spine': [18, 0, 0], 'Head': [-14, 0, 0]}),
+        gait('crouchwalk', legs, 1.5, 0.9, 0.55, 0.06, 18, armed, hip_cap=legs.hip - 0.34),
+        prone_still('prone', legs),
+        crawling('crawl', legs, 0.75, 1.6, reach=25),
     ]
     def aim(t, lift, spine, head, drop=0.02, back=0.0):
         return planted_frame(legs, t, drop, 0.1, armed_arms(lift), {'Spine': [spine, 0, 0], 'Head': [head, 0, 0]}, back)
@@ -342,23 +385,7 @@ def zombie_clips():
           'LeftArm': [-110, 0, 30], 'RightArm': [-60, 0, -30], 'LeftForeArm': [-40, 0, 0], 'RightForeArm': [-20, 0, 0]})),
     ])
     attack.notes = 'lunges and claws, over and over'
-    # Face down on the floor, pulling itself along hand over hand: each pull drags the body one
-    # arm's reach (about 0.6 m), two pulls a cycle, so 2 m/s at 0.6 s a cycle.
-    crawl = Clip('crawl', 0.6, 'loop')
-    for i in range(13):
-        t = 0.6 * i / 12
-        p = i / 12
-        s = math.sin(2 * math.pi * p)
-        c = math.cos(2 * math.pi * p)
-        pose_keys(crawl, legs, t, {
-            'Hips': [88, 4 * s, 0], 'Spine': [2, 6 * s, 3 * s], 'Head': [-55, 0, 0],
-            'LeftArm': [-150 + 35 * s, 0, 12], 'LeftForeArm': [-30 - 25 * max(0, c), 0, 0],
-            'RightArm': [-150 - 35 * s, 0, -12], 'RightForeArm': [-30 - 25 * max(0, -c), 0, 0],
-            'LeftUpLeg': [8 + 10 * s, 0, -8], 'RightUpLeg': [8 - 10 * s, 0, 8],
-            'LeftLeg': [8 + 14 * max(0, s), 0, 0], 'RightLeg': [8 + 14 * max(0, -s), 0, 0],
-            'LeftFoot': [-50, 0, 0], 'RightFoot': [-50, 0, 0]},
-            [0, 0.2 + 0.015 * abs(s), 0.0])
-    crawl.notes = 'face down, hand over hand, 2 m/s'
+    crawl = crawling('crawl', legs, 2.0, 0.6)
     clips += [reach, attack, crawl]
     return clips
 
@@ -508,7 +535,8 @@ def bool_machine(name, clips, comment):
 def main():
     os.makedirs(OUT, exist_ok=True)
     clips_file('npc', 'The armed NPC, rifle at the ready; walk 1 m/s, jog 3 m/s, run 6 m/s at speed 1 '
-               '(the brain\'s walkSpeed and runSpeed); the player\'s body plays them too.', npc_clips('npc'))
+               '(the brain\'s walkSpeed and runSpeed); crouching walk 1.5 m/s, crawl 0.75 m/s (the player\'s '
+               'crouching and prone speeds); the player\'s body plays them too.', npc_clips('npc'))
     bool_machine('npc', 'npc.clips.json', 'The armed NPC driven by its brain\'s booleans; "Dead" plays the fall.')
     clips_file('butcher', 'The butcher, cleaver in hand: walk 1 m/s, run 6 m/s at speed 1; "shoot" is the chop.',
                butcher_clips())

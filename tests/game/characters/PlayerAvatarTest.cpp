@@ -136,18 +136,25 @@ TEST_F(PlayerAvatarTest, TheBodyWalksWhileThePlayerMovesAndStandsWhenItStops) {
     EXPECT_TRUE(clips->IsPlaying("idle"));
 }
 
-TEST(PlayerBodyAnimationTest, EachGroundSpeedHasItsGaitPlayedAtTheRateThatPlantsItsFeet) {
+TEST(PlayerBodyAnimationTest, EachStanceAndGroundSpeedHasItsGaitPlayedAtTheRateThatPlantsItsFeet) {
     struct Case {
-        float speed;
+        BodyStance stance;
+        float speed;  // metres per second
         const char* gait;
         float rate;
     };
-    // The npc clips are made for walk 1 m/s, jog 3 m/s, run 6 m/s.
-    for (const Case& c : {Case{0.0f, "idle", 1.0f}, Case{0.1f, "idle", 1.0f}, Case{1.0f, "walk", 1.0f},
-                          Case{1.5f, "walk", 1.5f}, Case{3.0f, "jog", 1.0f}, Case{4.0f, "jog", 4.0f / 3.0f},
-                          Case{6.0f, "run", 1.0f}, Case{7.5f, "run", 1.25f}}) {
-        SCOPED_TRACE(c.speed);
-        EXPECT_EQ(PlayerBodyAnimation::GaitFor(c.speed), c.gait);
+    // The npc clips are made for walk 1 m/s, jog 3 m/s, run 6 m/s, crouching walk 1.5, crawl 0.75.
+    const BodyStance up = BodyStance::Standing;
+    const BodyStance low = BodyStance::Crouched;
+    const BodyStance flat = BodyStance::Prone;
+    for (const Case& c : {Case{up, 0.0f, "idle", 1.0f}, Case{up, 0.1f, "idle", 1.0f}, Case{up, 0.2f, "walk", 0.5f},
+                          Case{up, 1.0f, "walk", 1.0f}, Case{up, 1.5f, "walk", 1.5f}, Case{up, 3.0f, "jog", 1.0f},
+                          Case{up, 4.0f, "jog", 4.0f / 3.0f}, Case{up, 6.0f, "run", 1.0f}, Case{up, 7.5f, "run", 1.25f},
+                          Case{low, 0.0f, "crouch", 1.0f}, Case{low, 1.5f, "crouchwalk", 1.0f},
+                          Case{low, 6.0f, "crouchwalk", 4.0f}, Case{flat, 0.05f, "prone", 1.0f},
+                          Case{flat, 0.75f, "crawl", 1.0f}}) {
+        SCOPED_TRACE(std::string(c.gait) + " at " + std::to_string(c.speed));
+        EXPECT_EQ(PlayerBodyAnimation::GaitFor(c.stance, c.speed), c.gait);
         EXPECT_NEAR(PlayerBodyAnimation::RateFor(c.gait, c.speed), c.rate, 1e-4f);
     }
 }
