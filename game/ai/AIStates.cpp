@@ -1,0 +1,234 @@
+// Spawning and the two idle behaviours, standing watch and patrolling, with the steps they share.
+#include <glm/geometric.hpp>
+
+#include "game/ai/AI.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/kits/fps/NpcRegistry.h"
+#include "platform/kits/fps/PlayerMovement.h"
+#include "platform/kits/fps/WaypointGroup.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/CharacterMover.h"
+#include "platform/physics/Physics.h"
+
+namespace hh {
+
+namespace {
+
+constexpr float kHurtWindow = 6.0f;
+constexpr float kHurtRangeFactor = 6.0f;
+constexpr float kFollowerWalkAfter = 2.0f;  // seconds since it last started running
+constexpr float kHuntRange = 2048.0f;
+
+}  // namespace
+
+void AI::SpawnNPC() {
+    if (!agent || !agent->IsOnNavMesh()) {
+        Debug::LogWarning(
+            "<color=red>NPC can't find Navmesh:</color> Please bake Navmesh for this scene or reposition NPC closer "
+            "to navmesh.");
+        return;
+    }
+    // A spawner may call this after the NPC's own enabling has spawned it: the earlier behaviour
+    // stops first, so an NPC never runs two sets of tasks.
+    StopAllTasks();
+    turning = false;
+    attackFinished = true;
+
+    spawnTime = Time::GameTime();
+    StartTask("PlayFootSteps", PlayFootSteps());
+    if (objectWithAnims && objectWithAnims.Get() != &transform()) StartTask("UpdateModelYaw", UpdateModelYaw());
+    if (drawDebugShapes) StartTask("DrawDebugShapes", DrawDebugShapes());
+
+    if (huntPlayer) {
+        TakePlayerReferences();
+        factionNum = 2;
+        target = playerTransform;
+        targetEyeHeight = kPlayerAimHeight * PlayerCapsuleHeight();
+        if (target) lastVisibleTargetPosition = target->Position() + target->Up() * targetEyeHeight;
+        attackRange = kHuntRange;
+        StartTask("AttackTarget", AttackTarget());
+        speedAmt = runSpeed;
+        if (playerTransform) TravelToPoint(playerTransform->Position());
+        return;
+    }
+
+    WaypointGroup* group = waypointGroup.Get();
+    const int count = group ? static_cast<int>(group->WayPoints().size()) : 0;
+    if (group && (firstWaypoint < 1 || firstWaypoint > count)) {
+        Debug::LogWarning(DisplayName() + ": firstWaypoint " + std::to_string(firstWaypoint) + " is not one of its " +
+                          std::to_string(count) + " waypoints; it stands watch where it is");
+    }
+    Transform* first = group && firstWaypoint >= 1 && firstWaypoint <= count ? group->WayPoint(firstWaypoint - 1) : nullptr;
+    if (standWatch || !first) {
+        TravelToPoint(startPosition);
+        StartTask("StandWatch", StandWatch());
+        return;
+    }
+    curWayPoint = *first;
+    speedAmt = runSpeed;
+    startPosition = first->Position();
+    TravelToPoint(first->Position());
+    StartTask("Patrol", Patrol());
+}
+
+// ---- the shared steps -----------------------------------------------------------------------------
+
+void AI::RangeStep() {
+    attackRangeAmt = Time::GameTime() < attackedTime + kHurtWindow ? kHurtRangeFactor * attackRange : attackRange;
+}
+
+void AI::CollisionStep() {
+    if (collisionState || !playerObj || !playerObj->ActiveInHierarchy()) return;
+    PlayerMovement* movement = movementComponent.Get();
+    CharacterMover* capsule = movement ? movement->capsule.Get() : nullptr;
+    if (!capsule) return;
+    for (const Ref<Collider>& collider : colliders)
+        if (Collider* mine = collider.Get()) Physics::IgnoreCollision(*mine, *capsule);
+    collisionState = true;
+}
+
+bool AI::LookStepStartsAttack() {
+    CanSeeTarget();
+    return (target && targetVisible) || heardPlayer || heardTarget;
+}
+
+void AI::RegistryStep() {
+    if (NpcRegistry* registry = registryComponent.Get())
+        registry->FindClosestTarget(gameObject(), *this, transform().Position(), attackRangeAmt, factionNum);
+}
+
+void AI::StopStep() {
+    speedAmt = 0.0f;
+    StopAgent();
+    SetSpeed(0.0f);
+    if (useStateMachine) {
+        if (attackFinished && attackTime < Time::GameTime()) SetBool("Idle", true);
+        SetBool("Walk", false);
+        SetBool("Run", false);
+    } else {
+        CrossFade("idle", 0.3f);
+    }
+}
+
+void AI::FollowStep() {
+    if (!playerTransform) return;
+    const float d = glm::distance(playerTransform->Position(), transform().Position());
+    if (d <= pickNextDestDist) {
+        StopStep();
+        return;
+    }
+    const float now = Time::GameTime();
+    if (d > 2.0f * pickNextDestDist) {
+        speedAmt = runSpeed;
+        lastRunTime = now;
+    } else if (lastRunTime + kFollowerWalkAfter < now) {
+        speedAmt = walkSpeed;
+    }
+    TravelToPoint(playerTransform->Position());
+}
+
+// ---- stand watch ----------------------------------------------------------------------------------
+
+Task AI::StandWatch() {
+    for (;;) {
+        if (huntPlayer) {
+            SpawnNPC();
+            co_return;
+        }
+        RangeStep();
+        CollisionStep();
+        if (LookStepStartsAttack()) {
+            co_await StartTask("AttackTarget", AttackTarget());
+        } else {
+            RegistryStep();
+        }
+
+        if (attackTime < Time::GameTime()) {
+            const float home = glm::distance(startPosition, transform().Position());
+            if (!followPlayer || orderedMove) {
+                if (home > pickNextDestDist) {
+                    speedAmt = orderedMove ? runSpeed : walkSpeed;
+                    TravelToPoint(startPosition);
+                } else if (!followPlayer) {
+                    StopStep();
+                } else {
+                    StopStep();  // following, but ordered and already there
+                }
+            } else {
+                FollowStep();
+            }
+        }
+        co_await WaitForSeconds(kPassPeriod);
+    }
+}
+
+// ---- patrol ---------------------------------------------------------------------------------------
+
+Task AI::Patrol() {
+    for (;;) {
+        if (huntPlayer) {
+            SpawnNPC();
+            co_return;
+        }
+        WaypointGroup* group = waypointGroup.Get();
+        Transform* current = curWayPoint.Get();
+        if (!current || !group) {
+            StartTask("StandWatch", StandWatch());
+            co_return;
+        }
+
+        const glm::vec3 w = current->Position();
+        const float d = glm::distance(w, transform().Position());
+        const int i = group->IndexOf(*current);
+        const int n = static_cast<int>(group->WayPoints().size());
+        bool routeOver = false;
+        if (patrolOnce && i == n - 1) {
+            routeOver = d < pickNextDestDist;
+        } else if (d < pickNextDestDist) {
+            if (n == 1) {
+                routeOver = true;
+            } else {
+                curWayPoint = PickNextWaypoint(i);
+                if (spawned) walkOnPatrol = true;
+            }
+        }
+        if (routeOver) {
+            speedAmt = 0.0f;
+            startPosition = w;
+            StartTask("StandWatch", StandWatch());
+            co_return;
+        }
+
+        RangeStep();
+        CollisionStep();
+        if (LookStepStartsAttack()) {
+            co_await StartTask("AttackTarget", AttackTarget());
+        } else {
+            RegistryStep();
+        }
+
+        if (attackTime < Time::GameTime()) {
+            if (orderedMove && !followPlayer) {
+                if (glm::distance(startPosition, transform().Position()) > pickNextDestDist) {
+                    speedAmt = runSpeed;
+                    TravelToPoint(startPosition);
+                } else {
+                    StopStep();
+                    StartTask("StandWatch", StandWatch());
+                    co_return;
+                }
+            } else if (!orderedMove && followPlayer) {
+                FollowStep();
+            } else {
+                speedAmt = walkOnPatrol ? walkSpeed : runSpeed;
+                TravelToPoint(w);
+            }
+        }
+        co_await WaitForSeconds(kPassPeriod);
+    }
+}
+
+}  // namespace hh
