@@ -51,7 +51,8 @@ std::string UsageText() {
            "  --frames N         end the run after N frames\n"
            "  --seed N           seed the random numbers, for a repeatable run\n"
            "  --data-dir DIR     keep settings in DIR instead of the user's data folder\n"
-           "  --log FILE         also write the debug log to FILE\n"
+           "  --log FILE         write the whole debug log to FILE (stderr shows warnings and errors)\n"
+           "  --verbose          show every debug-log line on stderr too\n"
            "  --input FILE       play the input script FILE (see docs/INPUT.md)\n"
            "  --autopilot        let the autopilot play through the input layer\n"
            "  --screenshot FILE  write a PNG of the last frame (with --frames or --seconds)\n"
@@ -158,7 +159,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             inlineValue = flag.substr(eq + 1);
             flag.resize(eq);
         }
-        if (flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--version" || flag == "--autopilot") {
+        if (flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--version" || flag == "--autopilot" ||
+            flag == "--verbose") {
             if (inlineValue) {
                 result.error = flag + " takes no value";
                 return result;
@@ -167,6 +169,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (flag == "--help" || flag == "-h") o.help = true;
             if (flag == "--version") o.version = true;
             if (flag == "--autopilot") o.autopilot = true;
+            if (flag == "--verbose") o.verbose = true;
             continue;
         }
         const auto handler = valued.find(flag);

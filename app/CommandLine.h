@@ -29,6 +29,7 @@ struct RunOptions {
     int height = 720;
     std::optional<GraphicsApi> gl;          // --gl; else HH_GL, else core (always ES on Android)
     bool autopilot = false;
+    bool verbose = false;                   // every log line on stderr, not only warnings and errors
     bool help = false;
     bool version = false;
 };

@@ -87,6 +87,8 @@ void FollowWindow(Screen& screen, Window& window) {
 }  // namespace
 
 int GameApp::Run() {
+    // A player's terminal shows what went wrong; the story of the run is in the --log file.
+    Log::SetEchoLevel(options_.verbose ? LogLevel::Info : LogLevel::Warning);
     if (!options_.logFile.empty() && !Log::OpenFile(options_.logFile)) {
         std::cerr << "hollowhouse: cannot write the log file " << QuoteOutside(options_.logFile, 1024) << "\n";
         return 2;

@@ -15,6 +15,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     bool echo = true;
+    LogLevel echoLevel = LogLevel::Info;
     std::ofstream file;
     std::filesystem::path filePath;
     Log::Clock clock;
@@ -60,7 +61,7 @@ void Log::Write(LogLevel level, std::string_view message) {
         std::lock_guard lock(state.mutex);
         if (state.clock) state.clock(record.gameTime, record.frame);
         const std::string line = Format(record);
-        if (state.echo) std::cerr << line << '\n';
+        if (state.echo && level >= state.echoLevel) std::cerr << line << '\n';
         if (state.file.is_open()) {
             // Flushed per line so a run that is killed still leaves its log behind.
             errno = 0;
@@ -104,6 +105,12 @@ void Log::SetEcho(bool toStderr) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     state.echo = toStderr;
+}
+
+void Log::SetEchoLevel(LogLevel lowest) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.echoLevel = lowest;
 }
 
 void Log::SetClock(Clock clock) {

@@ -22,8 +22,9 @@ struct LogRecord {
     std::string message;
 };
 
-// The debug log: every line goes to stderr (unless echo is off), to the log file when one is open,
-// and to any sinks (tests capture lines through LogCapture). It is usable before an engine exists;
+// The debug log: every line goes to the log file when one is open and to any sinks (tests capture
+// lines through LogCapture); stderr shows the lines from its echo level up (every line unless told
+// otherwise, none while echo is off), so a player's terminal can keep to warnings and errors. It is usable before an engine exists;
 // the engine installs the clock that stamps each line with game time and frame number.
 class Log {
 public:
@@ -42,6 +43,8 @@ public:
     static void CloseFile();
 
     static void SetEcho(bool toStderr);
+    // The least level stderr shows; the file and the sinks still take every line.
+    static void SetEchoLevel(LogLevel lowest);
     static void SetClock(Clock clock);
 
     static int AddSink(Sink sink);
