@@ -54,6 +54,18 @@ AI::AI() {
     ExposeMethod("SpawnNPC", [this] { SpawnNPC(); });
 }
 
+TaskHandle AI::Begin(const char* name, Task task) {
+    std::erase_if(tasks_, [](const auto& entry) { return !entry.second.IsRunning(); });
+    TaskHandle handle = StartTask(name, std::move(task));
+    tasks_.emplace_back(name, handle);
+    return handle;
+}
+
+bool AI::IsRunning(std::string_view name) const {
+    return std::any_of(tasks_.begin(), tasks_.end(),
+                       [name](const auto& entry) { return entry.first == name && entry.second.IsRunning(); });
+}
+
 // ---- set-up -------------------------------------------------------------------------------------
 
 void AI::OnEnable() {
@@ -314,7 +326,7 @@ void AI::ChangeFaction(int factionChange) {
 
 void AI::RotateTowardsPoint(const glm::vec3& position, float rotationSpeed, float turnTimer) {
     StopTask("RotateTowards");
-    StartTask("RotateTowards", RotateTowards(position, rotationSpeed, turnTimer, false));
+    Begin("RotateTowards", RotateTowards(position, rotationSpeed, turnTimer, false));
 }
 
 void AI::OnKilled() {
@@ -328,7 +340,7 @@ void AI::OnKilled() {
 
 void AI::StartTurn(const glm::vec3& position, float rotationSpeed, float turnTimer, bool attacking) {
     StopTask("RotateTowards");
-    StartTask("RotateTowards", RotateTowards(position, rotationSpeed, turnTimer, attacking));
+    Begin("RotateTowards", RotateTowards(position, rotationSpeed, turnTimer, attacking));
 }
 
 Task AI::RotateTowards(glm::vec3 position, float rotationSpeed, float turnTimer, bool attacking) {

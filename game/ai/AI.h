@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -147,8 +150,15 @@ public:
     Transform* CurWayPoint() const { return curWayPoint.Get(); }
     AudioSource* FootstepsFx() const { return footstepsFx.Get(); }
     const std::vector<RaycastHit>& Hits() const { return hits; }
+    // Whether a task of that name ("StandWatch", "Patrol", "AttackTarget", "Shoot", ...) runs.
+    bool IsRunning(std::string_view name) const;
 
 private:
+    // Starts a task under its name and keeps its handle, so the state can be asked for by name.
+    TaskHandle Begin(const char* name, Task task);
+    // The wait that ends a pass of a behaviour task (see firstPassWait).
+    float NextPassWait();
+
     // Set-up.
     void TakePlayerReferences();
     void SetUpAnimation();
@@ -216,6 +226,10 @@ private:
     bool sightBlocked = false;
     bool pursueTarget = false;
     bool attackFinished = true;
+    // The first wait of a behaviour task: one pass period, stretched for NPCs spawned in the same
+    // frame as others so that their decision passes fall on different frames.
+    float firstPassWait = kPassPeriod;
+    std::vector<std::pair<std::string, TaskHandle>> tasks_;
 };
 
 }  // namespace hh

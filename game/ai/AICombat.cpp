@@ -83,7 +83,7 @@ Task AI::AttackTarget() {
             if (dist <= shootRange) {
                 if (!turning) {
                     StopTask("RotateTowards");
-                    StartTask("RotateTowards",
+                    Begin("RotateTowards",
                               RotateTowards(lastVisibleTargetPosition, kAttackTurnSpeed, kAttackTurnTime, true));
                 }
                 speedAmt = 0.0f;
@@ -104,7 +104,7 @@ Task AI::AttackTarget() {
                                 : 0.0f;
             if (dist < shootRange && a < shootAngle) {
                 if (attackFinished) {
-                    co_await StartTask("Shoot", Shoot());
+                    co_await Begin("Shoot", Shoot());
                     co_await WaitForSeconds(kPassPeriod);
                     continue;
                 }
@@ -127,7 +127,7 @@ Task AI::AttackTarget() {
                 target = nullptr;
             }
         }
-        co_await WaitForSeconds(kPassPeriod);
+        co_await WaitForSeconds(NextPassWait());
     }
 }
 

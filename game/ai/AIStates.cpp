@@ -3,6 +3,7 @@
 
 #include "game/ai/AI.h"
 #include "platform/anim/ClipPlayer.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -22,7 +23,33 @@ constexpr float kHurtRangeFactor = 6.0f;
 constexpr float kFollowerWalkAfter = 2.0f;  // seconds since it last started running
 constexpr float kHuntRange = 2048.0f;
 
+// NPCs that spawn in the same frame (a level's start, a spawner's wave) would all decide on the
+// same frames from then on. Each one after the first in a frame has its first pass period
+// stretched by one more frame's share of the period, so that a crowd's passes spread evenly over
+// the frames of a period; the first NPC of a frame keeps the plain period.
+float SpawnStagger() {
+    constexpr int kSlots = 18;  // frames of a pass period at 60 frames a second
+    static std::uint64_t run = 0;
+    static std::int64_t frame = -1;
+    static int spawnsThisFrame = 0;
+    const std::uint64_t thisRun = Engine::Current().RunId();
+    const std::int64_t thisFrame = Time::FrameCount();
+    if (thisRun != run || thisFrame != frame) {
+        run = thisRun;
+        frame = thisFrame;
+        spawnsThisFrame = 0;
+    }
+    const int slot = spawnsThisFrame++ % kSlots;
+    return AI::kPassPeriod * static_cast<float>(slot) / kSlots;
+}
+
 }  // namespace
+
+float AI::NextPassWait() {
+    const float wait = firstPassWait;
+    firstPassWait = kPassPeriod;
+    return wait;
+}
 
 void AI::SpawnNPC() {
     if (!agent || !agent->IsOnNavMesh()) {
@@ -38,9 +65,10 @@ void AI::SpawnNPC() {
     attackFinished = true;
 
     spawnTime = Time::GameTime();
-    StartTask("PlayFootSteps", PlayFootSteps());
-    if (objectWithAnims && objectWithAnims.Get() != &transform()) StartTask("UpdateModelYaw", UpdateModelYaw());
-    if (drawDebugShapes) StartTask("DrawDebugShapes", DrawDebugShapes());
+    firstPassWait = kPassPeriod + SpawnStagger();
+    Begin("PlayFootSteps", PlayFootSteps());
+    if (objectWithAnims && objectWithAnims.Get() != &transform()) Begin("UpdateModelYaw", UpdateModelYaw());
+    if (drawDebugShapes) Begin("DrawDebugShapes", DrawDebugShapes());
 
     if (huntPlayer) {
         TakePlayerReferences();
@@ -49,7 +77,7 @@ void AI::SpawnNPC() {
         targetEyeHeight = kPlayerAimHeight * PlayerCapsuleHeight();
         if (target) lastVisibleTargetPosition = target->Position() + target->Up() * targetEyeHeight;
         attackRange = kHuntRange;
-        StartTask("AttackTarget", AttackTarget());
+        Begin("AttackTarget", AttackTarget());
         speedAmt = runSpeed;
         if (playerTransform) TravelToPoint(playerTransform->Position());
         return;
@@ -64,14 +92,14 @@ void AI::SpawnNPC() {
     Transform* first = group && firstWaypoint >= 1 && firstWaypoint <= count ? group->WayPoint(firstWaypoint - 1) : nullptr;
     if (standWatch || !first) {
         TravelToPoint(startPosition);
-        StartTask("StandWatch", StandWatch());
+        Begin("StandWatch", StandWatch());
         return;
     }
     curWayPoint = *first;
     speedAmt = runSpeed;
     startPosition = first->Position();
     TravelToPoint(first->Position());
-    StartTask("Patrol", Patrol());
+    Begin("Patrol", Patrol());
 }
 
 // ---- the shared steps -----------------------------------------------------------------------------
@@ -141,7 +169,7 @@ Task AI::StandWatch() {
         RangeStep();
         CollisionStep();
         if (LookStepStartsAttack()) {
-            co_await StartTask("AttackTarget", AttackTarget());
+            co_await Begin("AttackTarget", AttackTarget());
         } else {
             RegistryStep();
         }
@@ -161,7 +189,7 @@ Task AI::StandWatch() {
                 FollowStep();
             }
         }
-        co_await WaitForSeconds(kPassPeriod);
+        co_await WaitForSeconds(NextPassWait());
     }
 }
 
@@ -176,7 +204,7 @@ Task AI::Patrol() {
         WaypointGroup* group = waypointGroup.Get();
         Transform* current = curWayPoint.Get();
         if (!current || !group) {
-            StartTask("StandWatch", StandWatch());
+            Begin("StandWatch", StandWatch());
             co_return;
         }
 
@@ -198,14 +226,14 @@ Task AI::Patrol() {
         if (routeOver) {
             speedAmt = 0.0f;
             startPosition = w;
-            StartTask("StandWatch", StandWatch());
+            Begin("StandWatch", StandWatch());
             co_return;
         }
 
         RangeStep();
         CollisionStep();
         if (LookStepStartsAttack()) {
-            co_await StartTask("AttackTarget", AttackTarget());
+            co_await Begin("AttackTarget", AttackTarget());
         } else {
             RegistryStep();
         }
@@ -217,7 +245,7 @@ Task AI::Patrol() {
                     TravelToPoint(startPosition);
                 } else {
                     StopStep();
-                    StartTask("StandWatch", StandWatch());
+                    Begin("StandWatch", StandWatch());
                     co_return;
                 }
             } else if (!orderedMove && followPlayer) {
@@ -227,7 +255,7 @@ Task AI::Patrol() {
                 TravelToPoint(w);
             }
         }
-        co_await WaitForSeconds(kPassPeriod);
+        co_await WaitForSeconds(NextPassWait());
     }
 }
 
