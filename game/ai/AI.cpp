@@ -310,7 +310,8 @@ void AI::Say(const AudioClipPtr& clip) {
     if (!clip || !voice) return;
     voice->SetPitch(Random::Range(0.94f, 1.0f));
     voice->SetSpatialBlend(1.0f);
-    voice->PlayOneShot(clip);
+    voice->SetClip(clip);
+    voice->Play();
 }
 
 void AI::GoToPosition(const glm::vec3& position, bool runToPos) {
