@@ -25,6 +25,7 @@ TEST(CommandLineTest, GoodCommandLinesFillTheOptions) {
     EXPECT_EQ(shot.options.width, 720);
     EXPECT_EQ(shot.options.height, 1280);
     EXPECT_TRUE(shot.options.autopilot);
+    EXPECT_TRUE(ParseCommandLine({"--headless", "--verbose"}).options.verbose);
 
     EXPECT_EQ(ParseCommandLine({"--gl", "es3"}).options.gl, GraphicsApi::Es3);
     EXPECT_EQ(ParseCommandLine({"--gl=core"}).options.gl, GraphicsApi::Core);
@@ -36,6 +37,7 @@ TEST(CommandLineTest, GoodCommandLinesFillTheOptions) {
     EXPECT_DOUBLE_EQ(defaults.options.frameDelta, 1.0 / 60.0);
     EXPECT_FALSE(defaults.options.level);
     EXPECT_FALSE(defaults.options.gl) << "without --gl the window takes HH_GL, else core";
+    EXPECT_FALSE(defaults.options.verbose) << "the terminal keeps to warnings and errors unless asked";
 }
 
 TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheProblem) {
@@ -54,6 +56,7 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheProblem) {
         {{"--seed", "-3"}, "--seed needs a whole number from 0 to 4294967295, got '-3'"},
         {{"--dt", "0"}, "--dt needs seconds above 0 and at most 1, got '0'"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--verbose=1"}, "--verbose takes no value"},
         {{"--seconds", "1", "--frames", "2"}, "--seconds and --frames both end the run; give one"},
         {{"--size", "1280"}, "--size needs WIDTHxHEIGHT, each from 64 to 16384, got '1280'"},
         {{"--size", "0x720"}, "--size needs WIDTHxHEIGHT, each from 64 to 16384, got '0x720'"},

@@ -76,6 +76,32 @@ protected:
                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
+// The terminal shows warnings and errors only, unless --verbose; the log file takes every line.
+TEST_F(EndToEndTest, StderrKeepsToWarningsUnlessVerboseWhileTheLogFileTakesEveryLine) {
+    for (const bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "--verbose" : "quiet");
+        RunOptions options;
+        options.scene = "Gameplay";
+        options.level = 0;  // clamped into range with a warning
+        options.frames = 3;
+        options.verbose = verbose;
+        Log::SetEcho(true);
+        ::testing::internal::CaptureStderr();
+        const int exitCode = Run(options);
+        const std::string terminal = ::testing::internal::GetCapturedStderr();
+        Log::SetEcho(false);
+        ASSERT_EQ(exitCode, 0);
+
+        EXPECT_NE(terminal.find(" warning SelectedLevel 0 is outside 1 to 10; playing level 1"), std::string::npos)
+            << terminal;
+        EXPECT_EQ(terminal.find(" info ") != std::string::npos, verbose) << terminal;
+        EXPECT_EQ(terminal.find("Scene 'Gameplay' loaded") != std::string::npos, verbose) << terminal;
+        EXPECT_GT(CountOf("Scene 'Gameplay' loaded"), 0) << "the file has the info lines either way";
+        EXPECT_EQ(CountOf("SelectedLevel 0 is outside 1 to 10; playing level 1"), 1);
+        std::filesystem::remove(dir / "run.log");
+    }
+}
+
 TEST_F(EndToEndTest, AScriptedPlayerCompletesLevelTwoAndUnlocksLevelThree) {
     ASSERT_EQ(RunLevel(2, 8.0, HH_TEST_DATA_DIR "/level2_complete.input"), 0);
     const double levelUp = TimeOf("LEVEL UP");
