@@ -112,6 +112,10 @@ void SoundManager::PlayBackgroundMusic(const AudioClipPtr& _clip) {
     _BGAudioSource->Play();
 }
 
+void SoundManager::StopBackgroundMusic() {
+    if (_BGAudioSource) _BGAudioSource->Stop();
+}
+
 void SoundManager::PlayEffect(const AudioClipPtr& _clip) {
     if (!_soundEnabled || !_clip || !_FGAudioSource) return;
     _FGAudioSource->PlayOneShot(_clip);

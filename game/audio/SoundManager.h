@@ -43,6 +43,8 @@ public:
 
     void Play();
     void PlayBackgroundMusic(const AudioClipPtr& _clip);
+    // Stops the background source, whatever switch is set: a level has its own sound.
+    void StopBackgroundMusic();
     void PlayEffect(const AudioClipPtr& _clip);
     void PlayVocal(const AudioClipPtr& _clip);
     void PlayEffect(const AudioClipPtr& _clip, bool status);

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "game/audio/LevelSoundscape.h"
+#include "game/audio/PlayerSounds.h"
 #include "game/characters/BodyCatalog.h"
 #include "game/characters/PlayerAvatar.h"
 #include "game/core/BackPressPause.h"
@@ -26,9 +28,11 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/HouseBuilder.h"
+#include "game/scenes/HouseFloor.h"
 #include "game/scenes/HousePlacer.h"
 #include "game/scenes/LevelData.h"
 #include "game/scenes/StartEvent.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "game/camera/CameraControl.h"
@@ -185,6 +189,8 @@ void BuildGameplay(Scene& scene) {
     for (const LevelData& entry : data.levels)
         controller.spawnPoints.push_back(Ref<Transform>(placer.PlaceSpawnPoint(entry, kCapsuleHalfHeight)));
     auto& movement = player.AddComponent<PlayerMovement>();
+    auto& playerSounds = player.AddComponent<PlayerSounds>();
+    player.AddComponent<Heartbeat>();
     player.AddComponent<IronSights>();
     auto& playerManager = player.AddComponent<PlayerManager>();
     playerManager.fireButton = hud.fireButton;
@@ -206,6 +212,7 @@ void BuildGameplay(Scene& scene) {
     lens.nearClipPlane = 0.05f;
     lens.clearColour = {0.01f, 0.01f, 0.015f, 1.0f};
     mainCamera.AddComponent<CameraClipPlayer>();
+    mainCamera.AddComponent<AudioListener>();
     auto& camera = mainCamera.AddComponent<CameraControl>();
     camera.playerObj = player;
     camera.clipMask = ~LayerMask::GetMask(kPlayerLayer, kPickupLayer);
@@ -419,6 +426,13 @@ void BuildGameplay(Scene& scene) {
     movement.onFailed.AddPersistentListener([] { UiManager::RaiseLevelFailed(); });
     movement.onSprintEnded.AddPersistentListener([] {
         if (TimerScript::Instance) TimerScript::Instance->RecomputeStep();
+    });
+
+    // The house around the level, heard; the footsteps learn the floors once the house is loaded.
+    scene.CreateObject("Soundscape").AddComponent<LevelSoundscape>().listener = player.transform;
+    Ref<PlayerSounds> playerSoundsRef(playerSounds);
+    scene.CreateObject("Floors").AddComponent<StartEvent>().onStart.AddPersistentListener([playerSoundsRef] {
+        if (playerSoundsRef) playerSoundsRef->floors = HouseFloorAreas();
     });
 
     // Until a start control takes over, the level starts with the scene's first frame.

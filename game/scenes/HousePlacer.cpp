@@ -9,6 +9,7 @@
 
 #include "game/core/OpenRespectiveDoor.h"
 #include "game/scenes/HouseCharacterSpot.h"
+#include "game/scenes/HouseFloor.h"
 #include "game/scenes/LevelData.h"
 #include "platform/core/Scene.h"
 #include "platform/kits/house/Carriable.h"
@@ -174,6 +175,10 @@ void HousePlacer::Room(const HouseRoomData& room, Transform& parent) {
     const glm::vec2 size = room.max - room.min;
     const glm::vec2 middle = (room.min + room.max) * 0.5f;
     GameObject& floor = Group(room.name, parent);
+    auto& underfoot = floor.AddComponent<HouseFloor>();
+    underfoot.material = room.floor;
+    underfoot.min = room.min;
+    underfoot.max = room.max;
     // Floors and ceilings are only drawn: the ground carries everybody, and nothing reaches up.
     Piece(room.name + " Floor", floor.transform, {middle.x, 0.01f, middle.y}, {size.x, 0.02f, size.y}, 0.0f,
           room.floor, false);

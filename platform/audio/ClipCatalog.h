@@ -51,6 +51,15 @@ inline constexpr std::array kClipCatalog{
     ClipInfo{"hit", "hit.wav", ClipKind::Effect},
     ClipInfo{"lightSwitch", "lightSwitch.wav", ClipKind::Effect},
     ClipInfo{"npcAlert", "npcAlert.wav", ClipKind::Effect},
+    // The house at night: its beds loop under a level, the rest are the player's own body.
+    ClipInfo{"houseWind", "houseWind.ogg", ClipKind::Music},
+    ClipInfo{"houseRain", "houseRain.ogg", ClipKind::Music},
+    ClipInfo{"creak", "creak.wav", ClipKind::Effect},
+    ClipInfo{"stepWood", "stepWood.wav", ClipKind::Effect},
+    ClipInfo{"stepTile", "stepTile.wav", ClipKind::Effect},
+    ClipInfo{"stepConcrete", "stepConcrete.wav", ClipKind::Effect},
+    ClipInfo{"breath", "breath.wav", ClipKind::Effect},
+    ClipInfo{"heartbeat", "heartbeat.wav", ClipKind::Effect},
 };
 
 // The catalog entry of that name, or nullptr.

@@ -242,25 +242,42 @@ Samples gameOver() {
     return Finish(out);
 }
 
-Samples openDoor() {
-    // Stick-slip friction: a train of impulses at a wandering rate rings the wood's resonances.
-    Noise noise(31);
-    Biquad wood, hinge;
-    wood.Bandpass(620.0, 8.0);
-    hinge.Bandpass(1450.0, 12.0);
-    double rate = 55.0, sinceSlip = 0.0;
-    return Finish(Render(2.0, [&](double t) {
-        rate = std::clamp(rate + 1.5 * noise.Next(), 28.0, 95.0);
+// Stick-slip friction: a train of impulses at a rate wandering between `slowest` and `fastest`
+// per second rings the material's two resonances; the low one is fed a little grit as well.
+struct StickSlipSound {
+    std::uint64_t seed;
+    double seconds;
+    double startRate, slowest, fastest, wander;
+    double lowHz, lowQ, highHz, highQ;
+    float low, high, grit;
+    double rise, fall;
+};
+
+Samples StickSlip(const StickSlipSound& sound) {
+    Noise noise(sound.seed);
+    Biquad low, high;
+    low.Bandpass(sound.lowHz, sound.lowQ);
+    high.Bandpass(sound.highHz, sound.highQ);
+    double rate = sound.startRate, sinceSlip = 0.0;
+    return Finish(Render(sound.seconds, [&](double t) {
+        rate = std::clamp(rate + sound.wander * noise.Next(), sound.slowest, sound.fastest);
         sinceSlip += 1.0 / kSampleRate;
         float impulse = 0.0f;
         if (sinceSlip >= 1.0 / rate) {
             sinceSlip = 0.0;
             impulse = 1.0f;
         }
-        const float grit = 0.05f * noise.Next();
-        const float body = 6.0f * wood.Process(impulse + grit) + 4.0f * hinge.Process(impulse);
-        return Window(t, 0.0, 0.15, 0.4, 2.0) * body;
+        const float grit = sound.grit * noise.Next();
+        const float body = sound.low * low.Process(impulse + grit) + sound.high * high.Process(impulse);
+        return Window(t, 0.0, sound.rise, sound.fall, sound.seconds) * body;
     }));
+}
+
+// A door swinging on a dry hinge: the leaf's wood and the hinge's squeal.
+Samples openDoor() {
+    return StickSlip({.seed = 31, .seconds = 2.0, .startRate = 55.0, .slowest = 28.0, .fastest = 95.0, .wander = 1.5,
+                      .lowHz = 620.0, .lowQ = 8.0, .highHz = 1450.0, .highQ = 12.0, .low = 6.0f, .high = 4.0f,
+                      .grit = 0.05f, .rise = 0.15, .fall = 0.4});
 }
 
 Samples win() {
@@ -454,6 +471,114 @@ Samples npcAlert() {
     return Finish(shout);
 }
 
+// ---- The house at night and the player's body ----------------------------------------------
+
+Samples houseWind() {
+    // Air pushing at the house: low noise in a band that opens with each gust, a thin whistle at
+    // the gaps of the windows when it blows hardest, and the rumble of the walls under it.
+    constexpr double loop = 18.0;
+    BrownNoise air(161);
+    Noise hiss(162);
+    Biquad body, gap, walls;
+    walls.Lowpass(160.0);
+    Samples out = Render(loop + 3.0, [&](double t) {
+        const double gust = 0.55 + 0.3 * std::sin(2.0 * kPi * t / 9.0) + 0.15 * std::sin(2.0 * kPi * t / 3.6 + 1.3);
+        body.Bandpass(240.0 + 380.0 * gust, 0.7);
+        gap.Bandpass(640.0 + 280.0 * gust, 16.0);
+        const float low = air.Next();
+        const auto g = static_cast<float>(gust);
+        return g * 3.0f * body.Process(low) + g * g * g * 0.5f * gap.Process(hiss.Next()) + 1.2f * walls.Process(low);
+    });
+    out = FoldIntoLoop(out, loop);
+    Normalize(out, 0.6f);
+    return out;
+}
+
+Samples houseRain() {
+    // A steady hiss on the roof and the windows, and drops striking nearby, each a short tick.
+    constexpr double loop = 10.0;
+    Noise noise(171), drops(172);
+    Biquad hiss, soft, patter;
+    hiss.Highpass(1600.0);
+    soft.Lowpass(6500.0);
+    patter.Bandpass(3000.0, 2.5);
+    float drop = 0.0f;
+    Samples out = Render(loop + 2.0, [&](double) {
+        if (drops.Uniform() < 0.004) drop = 0.3f + 0.7f * static_cast<float>(drops.Uniform());
+        drop *= 0.985f;
+        const float n = noise.Next();
+        return 0.5f * soft.Process(hiss.Process(n)) + 2.5f * patter.Process(drop * n);
+    });
+    out = FoldIntoLoop(out, loop);
+    Normalize(out, 0.6f);
+    return out;
+}
+
+// A floorboard or a beam settling: slower stick-slip through the wood's low resonances.
+Samples creak() {
+    return StickSlip({.seed = 181, .seconds = 1.3, .startRate = 22.0, .slowest = 12.0, .fastest = 40.0, .wander = 0.8,
+                      .lowHz = 330.0, .lowQ = 9.0, .highHz = 860.0, .highQ = 14.0, .low = 7.0f, .high = 3.0f,
+                      .grit = 0.04f, .rise = 0.2, .fall = 0.5});
+}
+
+// One footfall: the heel's thud at `thudHz`, the surface's own ring (a band of noise at `ringHz`,
+// dying in `ringTime`) and a scuff of grit.
+Samples Footfall(std::uint64_t seed, double thudHz, double ringHz, double ringQ, double ringTime, float ring,
+                 float grit, double seconds) {
+    Noise noise(seed);
+    Biquad surface, scuff;
+    surface.Bandpass(ringHz, ringQ);
+    scuff.Highpass(3000.0);
+    Phase thud;
+    return Finish(Render(seconds,
+                         [&](double t) {
+                             const float heel = AttackDecay(t, 0.002, 0.035) *
+                                                Sine(thud.Advance(thudHz * (1.0 + 0.6 * Decay(t, 0.015))));
+                             const float n = noise.Next();
+                             return heel + ring * Decay(t, ringTime) * surface.Process(n) +
+                                    grit * Decay(t, 0.02) * scuff.Process(n);
+                         }),
+                  0.8f);
+}
+
+// Hollow boards: a low knock that rings a little.
+Samples stepWood() { return Footfall(201, 95.0, 240.0, 5.0, 0.06, 5.0f, 0.15f, 0.3); }
+// Hard and bright: a click off the glaze, almost no body.
+Samples stepTile() { return Footfall(202, 140.0, 2400.0, 3.0, 0.018, 6.0f, 0.4f, 0.22); }
+// Dull and gritty: grit under the sole on a dead floor.
+Samples stepConcrete() { return Footfall(203, 70.0, 900.0, 0.8, 0.03, 1.2f, 1.0f, 0.28); }
+
+Samples breath() {
+    // Three breaths out and in after a run, each shaped by the mouth's first two formants.
+    Noise noise(191);
+    Biquad mouth, throat, air;
+    mouth.Bandpass(700.0, 2.0);
+    throat.Bandpass(1500.0, 3.0);
+    air.Highpass(350.0);
+    const std::array<double, 6> starts{0.0, 0.38, 0.9, 1.3, 1.9, 2.32};
+    return Finish(Render(2.8, [&](double t) {
+        float env = 0.0f;
+        for (std::size_t k = 0; k < starts.size(); ++k) {
+            const bool out = k % 2 == 0;
+            env += (out ? 1.0f : 0.45f) * Window(t, starts[k], 0.05, out ? 0.22 : 0.16, starts[k] + (out ? 0.34 : 0.3));
+        }
+        const float n = air.Process(noise.Next());
+        return env * (2.0f * mouth.Process(n) + throat.Process(n));
+    }));
+}
+
+Samples heartbeat() {
+    // Lub-dub: two thumps, each starting its own phase so it begins on a zero crossing.
+    const auto thump = [](double since, float gain) {
+        if (since < 0.0) return 0.0f;
+        const double phase = 50.0 * since + 35.0 * 0.03 * (1.0 - std::exp(-since / 0.03));
+        return gain * AttackDecay(since, 0.004, 0.07) * Sine(phase);
+    };
+    Samples beat = Render(0.6, [&](double t) { return thump(t, 1.0f) + thump(t - 0.22, 0.7f); });
+    Saturate(beat, 2.5f);  // a little edge, so small speakers hear more than the fundamental
+    return Finish(beat, 0.9f);
+}
+
 constexpr Recipe kRecipes[] = {
     {"MainMenuClip", MainMenuClip},
     {"LevelSelectionClip", LevelSelectionClip},
@@ -483,6 +608,14 @@ constexpr Recipe kRecipes[] = {
     {"hit", hit},
     {"lightSwitch", lightSwitch},
     {"npcAlert", npcAlert},
+    {"houseWind", houseWind},
+    {"houseRain", houseRain},
+    {"creak", creak},
+    {"stepWood", stepWood},
+    {"stepTile", stepTile},
+    {"stepConcrete", stepConcrete},
+    {"breath", breath},
+    {"heartbeat", heartbeat},
 };
 
 }  // namespace
