@@ -59,6 +59,9 @@ std::string UsageText() {
            "  --size WxH         the window's size in pixels (default 1280x720)\n"
            "  --gl API           the GL to draw with: core (OpenGL 3.3, the default) or es3 (OpenGL ES 3.0);\n"
            "                     HH_GL=es3 does the same\n"
+           "  --msaa N           samples per pixel for the 3D scene: 0 (none), 2, 4 or 8; by default 4,\n"
+           "                     or none on a software renderer\n"
+           "  --render-scale F   draw the 3D scene at F (0.25 to 1) of the window's size per side\n"
            "  --help             show this help\n"
            "  --version          show the version\n";
 }
@@ -144,6 +147,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
          [&](const std::string& v) {
              o.gl = ParseGraphicsApi(v);
              return o.gl ? "" : "--gl needs core or es3";
+         }},
+        {"--msaa",
+         [&](const std::string& v) {
+             int n = 0;
+             if (!ParseNumber(v, n) || (n != 0 && n != 2 && n != 4 && n != 8))
+                 return std::string("--msaa needs 0, 2, 4 or 8");
+             o.msaa = n;
+             return std::string();
+         }},
+        {"--render-scale",
+         [&](const std::string& v) {
+             double f = 0;
+             if (ReadNumber(v, f) != Number::Ok || !(f >= 0.25 && f <= 1.0))
+                 return std::string("--render-scale needs a number from 0.25 to 1");
+             o.renderScale = static_cast<float>(f);
+             return std::string();
          }},
         {"--input",
          [&](const std::string& v) {

@@ -28,6 +28,8 @@ struct RunOptions {
     int width = 1280;                       // the window's size
     int height = 720;
     std::optional<GraphicsApi> gl;          // --gl; else HH_GL, else core (always ES on Android)
+    std::optional<int> msaa;                // samples per pixel; else chosen by the renderer
+    float renderScale = 1.0f;               // the 3D scene's size per side, as a share of the window's
     bool autopilot = false;
     bool verbose = false;                   // every log line on stderr, not only warnings and errors
     bool help = false;

@@ -144,7 +144,15 @@ int GameApp::Run() {
     {
         Engine engine(config);
         Screen& screen = engine.AddSystem<Screen>();
-        RenderSystem* render = window ? &engine.AddSystem<RenderSystem>(*window) : nullptr;
+        RenderSystem* render =
+            window ? &engine.AddSystem<RenderSystem>(*window, RenderOptions{.msaaSamples = options_.msaa.value_or(
+                                                                               RenderOptions::kSamplesByRenderer),
+                                                                           .renderScale = options_.renderScale})
+                   : nullptr;
+        if (render)
+            Log::Info("Drawing on " + window->ContextInfo().renderer + " with " + std::to_string(render->MsaaSamples()) +
+                      " samples per pixel, the scene at " + std::to_string(std::lround(render->RenderScale() * 100.0f)) +
+                      " % of the window's size");
         InputSystem& input = engine.AddSystem<InputSystem>();
         if (window) {
             DeviceInput devices = AddDeviceInput(input);

@@ -3,6 +3,7 @@
 // software renderer in CI). Drawn runs skip without a GL context.
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -26,12 +27,13 @@ namespace {
 constexpr glm::ivec2 kFrameSize{1280, 720};
 const char* const kScenes[] = {"MainMenu", "Shop", "Gameplay"};
 
-// The services as the app adds them; drawn runs render offscreen at the frame size.
+// The services as the app adds them; drawn runs render offscreen at the frame size with the
+// game's own render options (so on a software renderer, as in CI, without multisampling).
 struct Game {
-    explicit Game(bool drawn) {
+    Game(bool drawn, int level) {
         hh::Log::SetEcho(false);
         hh::Settings::Install(settings.get());
-        if (drawn) render = &engine.AddSystem<hh::RenderSystem>(kFrameSize, hh::RenderOptions{0});
+        if (drawn) render = &engine.AddSystem<hh::RenderSystem>(kFrameSize, hh::RenderOptions{});
         engine.AddSystem<hh::Screen>().SetSize(kFrameSize);
         engine.AddSystem<hh::InputSystem>();
         engine.AddSystem<hh::UiSystem>();
@@ -39,7 +41,7 @@ struct Game {
         engine.AddSystem<hh::PhysicsWorld>();
         engine.AddSystem<hh::NavMeshSystem>();
         loader = &engine.AddSystem<hh::SceneLoader>(engine, hh::BuildSceneRegistry());
-        engine.CreateObject("GameManager").AddComponent<hh::GameManager>().SelectedLevel = 1;
+        engine.CreateObject("GameManager").AddComponent<hh::GameManager>().SelectedLevel = level;
     }
     ~Game() { hh::Settings::Install(nullptr); }
 
@@ -50,7 +52,7 @@ struct Game {
 };
 
 void RunFrames(benchmark::State& state, bool drawn) {
-    Game game(drawn);
+    Game game(drawn, static_cast<int>(state.range(1)));
     game.loader->LoadSceneNow(kScenes[state.range(0)]);
     game.engine.RunFrames(30);  // creation, uploads and the first tweens, outside the measure
     if (game.render) game.render->Finish();
@@ -58,7 +60,7 @@ void RunFrames(benchmark::State& state, bool drawn) {
         game.engine.Step();
         if (game.render) game.render->Finish();
     }
-    state.SetLabel(kScenes[state.range(0)]);
+    state.SetLabel(std::string(kScenes[state.range(0)]) + (state.range(0) == 2 ? " level " + std::to_string(state.range(1)) : ""));
     if (game.render) state.counters["draw_calls"] = game.render->LastFrameStats().drawCalls;
     state.counters["objects"] = static_cast<double>(game.engine.ObjectCount());
 }
@@ -81,12 +83,14 @@ bool CanRender() {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RegisterBenchmark("BM_SceneFrameHeadless", BM_SceneFrameHeadless)
-        ->DenseRange(0, 2)
-        ->Unit(benchmark::kMicrosecond);
+    // {scene, level}: the menus, then the first level, the eighth and the last.
+    const auto cases = [](benchmark::internal::Benchmark* b) {
+        b->ArgNames({"scene", "level"})->Args({0, 1})->Args({1, 1})->Args({2, 1})->Args({2, 8})->Args({2, 10});
+    };
+    benchmark::RegisterBenchmark("BM_SceneFrameHeadless", BM_SceneFrameHeadless)->Apply(cases)->Unit(benchmark::kMicrosecond);
     if (CanRender())
         benchmark::RegisterBenchmark("BM_SceneFrameDrawn", BM_SceneFrameDrawn)
-            ->DenseRange(0, 2)
+            ->Apply(cases)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();

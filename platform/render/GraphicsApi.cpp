@@ -31,4 +31,10 @@ GraphicsApi DefaultGraphicsApi() {
 #endif
 }
 
+bool IsSoftwareRenderer(std::string_view renderer) {
+    for (const std::string_view name : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software Rasterizer", "GDI Generic"})
+        if (renderer.find(name) != std::string_view::npos) return true;
+    return false;
+}
+
 }  // namespace hh

@@ -22,4 +22,8 @@ const char* ToString(GraphicsApi api);
 // at once) or, without it, core. An HH_GL that is neither is reported once and ignored.
 GraphicsApi DefaultGraphicsApi();
 
+// Whether a GL_RENDERER string names a renderer that draws on the CPU (Mesa's llvmpipe, softpipe
+// and swrast, SwiftShader, Microsoft's GDI fallback).
+bool IsSoftwareRenderer(std::string_view renderer);
+
 }  // namespace hh

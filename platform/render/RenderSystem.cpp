@@ -54,7 +54,7 @@ const char* GlErrorName(GLenum error) {
 }  // namespace
 
 struct RenderSystem::Gpu {
-    Gpu(bool es, int samples) : target(samples), scene(es), lines(es) {}
+    Gpu(bool es, int samples, float scale) : target(samples, scale), scene(es), lines(es) {}
 
     detail::FrameTarget target;
     detail::ScenePass scene;
@@ -79,8 +79,15 @@ RenderSystem::~RenderSystem() {
 
 void RenderSystem::Initialise(RenderOptions options) {
     window_->MakeCurrent();
-    gpu_ = std::make_unique<Gpu>(window_->ContextInfo().es, options.msaaSamples);
+    const GraphicsContextInfo& context = window_->ContextInfo();
+    int samples = options.msaaSamples;
+    if (samples == RenderOptions::kSamplesByRenderer) samples = IsSoftwareRenderer(context.renderer) ? 0 : 4;
+    gpu_ = std::make_unique<Gpu>(context.es, samples, options.renderScale);
 }
+
+int RenderSystem::MsaaSamples() const { return gpu_->target.Samples(); }
+
+float RenderSystem::RenderScale() const { return gpu_->target.SceneScale(); }
 
 void RenderSystem::OnInput() {
     // An offscreen renderer has no window anyone can use; pumping would only take events meant for
@@ -105,7 +112,10 @@ void RenderSystem::OnRender() {
 void RenderSystem::DrawScene(glm::ivec2 size) {
     stats_ = {};
     gpu_->target.Resize(size);
-    gpu_->target.BindForDrawing();
+    gpu_->target.BindForScene();
+    // Cameras share out the scene's pixels, which are fewer than the frame's at a render scale.
+    const glm::ivec2 frameSize = size;
+    size = gpu_->target.SceneSize();
 
     // The GUI drew last frame with state of its own; start from a known one.
     glDisable(GL_SCISSOR_TEST);
@@ -157,7 +167,8 @@ void RenderSystem::DrawScene(glm::ivec2 size) {
         ++stats_.cameras;
     }
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, size.x, size.y);
+    gpu_->target.FinishScene();
+    glViewport(0, 0, frameSize.x, frameSize.y);
 
     if (++framesDrawn_ % kPurgeEveryFrames == 0) gpu_->scene.Purge();
 }
@@ -167,7 +178,7 @@ void RenderSystem::OnEndOfFrame() {
     drewThisFrame_ = false;
     const glm::ivec2 size = gpu_->target.Size();
     window_->MakeCurrent();
-    gpu_->target.BindForDrawing();
+    gpu_->target.BindForOverlays();
     glViewport(0, 0, size.x, size.y);
     // An overlay may remove itself, or another, while it runs.
     const std::vector<Overlay> overlays = overlays_;
@@ -178,7 +189,6 @@ void RenderSystem::OnEndOfFrame() {
             Log::Error(std::string("An overlay failed: ") + error.what());
         }
     }
-    gpu_->target.Resolve();
     if (!Offscreen()) {
         gpu_->target.BlitTo(0, window_->DrawableSize());
         window_->SwapBuffers();

@@ -19,8 +19,13 @@ namespace hh {
 class Window;
 
 struct RenderOptions {
-    // Samples per pixel of the frame buffer; 0 or 1 for none.
-    int msaaSamples = 4;
+    // Samples per pixel of the scene: 0 or 1 for none, or kSamplesByRenderer for 4 on a GPU and
+    // none on a software renderer, where multisampling costs more than the rest of the frame.
+    static constexpr int kSamplesByRenderer = -1;
+    int msaaSamples = kSamplesByRenderer;
+    // The 3D scene's size per side as a share of the frame's, 0.25 to 1; the scene is stretched to
+    // the frame and the overlays are drawn at its full size.
+    float renderScale = 1.0f;
     // The context of the hidden window an offscreen renderer makes; a window given to the renderer
     // already has its own.
     GraphicsApi offscreenApi = DefaultGraphicsApi();
@@ -77,6 +82,10 @@ public:
     bool SaveScreenshot(const std::filesystem::path& path) const;
 
     const RenderStats& LastFrameStats() const { return stats_; }
+    // Samples per pixel the scene is drawn with (0 for none) and its size per side as a share of
+    // the frame's, as chosen from the options and the renderer.
+    int MsaaSamples() const;
+    float RenderScale() const;
     // GL errors raised while drawing, counted at the end of each frame (the overlays' included).
     // Each kind is logged as an error the first time it shows; a healthy run has none.
     int GlErrorCount() const { return glErrorCount_; }

@@ -27,6 +27,9 @@ TEST(CommandLineTest, GoodCommandLinesFillTheOptions) {
     EXPECT_TRUE(shot.options.autopilot);
     EXPECT_TRUE(ParseCommandLine({"--headless", "--verbose"}).options.verbose);
 
+    EXPECT_EQ(ParseCommandLine({"--msaa", "0"}).options.msaa, 0);
+    EXPECT_EQ(ParseCommandLine({"--msaa=8"}).options.msaa, 8);
+    EXPECT_FLOAT_EQ(ParseCommandLine({"--render-scale", "0.5"}).options.renderScale, 0.5f);
     EXPECT_EQ(ParseCommandLine({"--gl", "es3"}).options.gl, GraphicsApi::Es3);
     EXPECT_EQ(ParseCommandLine({"--gl=core"}).options.gl, GraphicsApi::Core);
 
@@ -37,6 +40,8 @@ TEST(CommandLineTest, GoodCommandLinesFillTheOptions) {
     EXPECT_DOUBLE_EQ(defaults.options.frameDelta, 1.0 / 60.0);
     EXPECT_FALSE(defaults.options.level);
     EXPECT_FALSE(defaults.options.gl) << "without --gl the window takes HH_GL, else core";
+    EXPECT_FALSE(defaults.options.msaa) << "without --msaa the renderer chooses";
+    EXPECT_FLOAT_EQ(defaults.options.renderScale, 1.0f);
     EXPECT_FALSE(defaults.options.verbose) << "the terminal keeps to warnings and errors unless asked";
 }
 
@@ -56,6 +61,11 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheProblem) {
         {{"--seed", "-3"}, "--seed needs a whole number from 0 to 4294967295, got '-3'"},
         {{"--dt", "0"}, "--dt needs seconds above 0 and at most 1, got '0'"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--msaa", "3"}, "--msaa needs 0, 2, 4 or 8, got '3'"},
+        {{"--msaa", "four"}, "--msaa needs 0, 2, 4 or 8, got 'four'"},
+        {{"--render-scale", "0.2"}, "--render-scale needs a number from 0.25 to 1, got '0.2'"},
+        {{"--render-scale", "nan"}, "--render-scale needs a number from 0.25 to 1, got 'nan'"},
+        {{"--render-scale", "1.5"}, "--render-scale needs a number from 0.25 to 1, got '1.5'"},
         {{"--verbose=1"}, "--verbose takes no value"},
         {{"--seconds", "1", "--frames", "2"}, "--seconds and --frames both end the run; give one"},
         {{"--size", "1280"}, "--size needs WIDTHxHEIGHT, each from 64 to 16384, got '1280'"},

@@ -1,8 +1,11 @@
 #include "platform/render/detail/FrameTarget.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
+
+#include <glm/common.hpp>
 
 namespace hh::detail {
 namespace {
@@ -25,76 +28,92 @@ GLuint Renderbuffer(GLenum format, int samples, glm::ivec2 size) {
     return buffer;
 }
 
+void Blit(GLuint from, glm::ivec2 fromSize, GLuint to, glm::ivec2 toSize) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    const GLenum filter = fromSize == toSize ? GL_NEAREST : GL_LINEAR;
+    glBlitFramebuffer(0, 0, fromSize.x, fromSize.y, 0, 0, toSize.x, toSize.y, GL_COLOR_BUFFER_BIT, filter);
+}
+
 }  // namespace
 
-FrameTarget::FrameTarget(int samples) {
+FrameTarget::FrameTarget(int samples, float sceneScale) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples_ = std::clamp(samples, 0, static_cast<int>(maxSamples));
     if (samples_ <= 1) samples_ = 0;
+    // A scale that is not a number keeps the full size.
+    sceneScale_ = std::isnan(sceneScale) ? 1.0f : std::clamp(sceneScale, 0.25f, 1.0f);
 }
 
 FrameTarget::~FrameTarget() { Release(); }
 
+FrameTarget::Buffer FrameTarget::Make(glm::ivec2 size, int samples, bool depth, const char* which) {
+    Buffer buffer;
+    glGenFramebuffers(1, &buffer.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, buffer.framebuffer);
+    buffer.colour = Renderbuffer(GL_RGBA8, samples, size);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffer.colour);
+    if (depth) {
+        buffer.depth = Renderbuffer(GL_DEPTH_COMPONENT24, samples, size);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffer.depth);
+    }
+    CheckComplete(which);
+    return buffer;
+}
+
+void FrameTarget::Free(Buffer& buffer) {
+    glDeleteFramebuffers(1, &buffer.framebuffer);
+    glDeleteRenderbuffers(1, &buffer.colour);
+    glDeleteRenderbuffers(1, &buffer.depth);
+    buffer = {};
+}
+
 void FrameTarget::Release() {
-    glDeleteFramebuffers(1, &multisampled_);
-    glDeleteRenderbuffers(1, &multisampledColour_);
-    glDeleteRenderbuffers(1, &multisampledDepth_);
-    glDeleteFramebuffers(1, &resolved_);
-    glDeleteRenderbuffers(1, &resolvedColour_);
-    glDeleteRenderbuffers(1, &resolvedDepth_);
-    multisampled_ = multisampledColour_ = multisampledDepth_ = 0;
-    resolved_ = resolvedColour_ = resolvedDepth_ = 0;
-    size_ = glm::ivec2(0);
+    Free(frame_);
+    Free(scene_);
+    Free(downsized_);
+    size_ = sceneSize_ = glm::ivec2(0);
 }
 
 void FrameTarget::Resize(glm::ivec2 size) {
     if (size == size_) return;
     Release();
     size_ = size;
+    sceneSize_ = glm::max(glm::ivec2(glm::round(glm::vec2(size) * sceneScale_)), glm::ivec2(1));
 
-    glGenFramebuffers(1, &resolved_);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolved_);
-    resolvedColour_ = Renderbuffer(GL_RGBA8, 0, size);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolvedColour_);
-    if (samples_ == 0) {
-        resolvedDepth_ = Renderbuffer(GL_DEPTH_COMPONENT24, 0, size);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, resolvedDepth_);
-    }
-    CheckComplete("frame");
-
-    if (samples_ > 0) {
-        glGenFramebuffers(1, &multisampled_);
-        glBindFramebuffer(GL_FRAMEBUFFER, multisampled_);
-        multisampledColour_ = Renderbuffer(GL_RGBA8, samples_, size);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, multisampledColour_);
-        multisampledDepth_ = Renderbuffer(GL_DEPTH_COMPONENT24, samples_, size);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, multisampledDepth_);
-        CheckComplete("multisampled frame");
-    }
+    // The overlays need no depth, so the frame's own buffer has one only when the scene draws there.
+    frame_ = Make(size_, 0, !SeparateScene(), "frame");
+    if (SeparateScene()) scene_ = Make(sceneSize_, samples_, true, samples_ > 0 ? "multisampled scene" : "scene");
+    // A multisampled buffer resolves only into one of its own size.
+    if (samples_ > 0 && sceneSize_ != size_) downsized_ = Make(sceneSize_, 0, false, "resolved scene");
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
 }
 
-void FrameTarget::BindForDrawing() const { glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? multisampled_ : resolved_); }
-
-void FrameTarget::Resolve() const {
-    if (samples_ == 0) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+void FrameTarget::BindForScene() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, SeparateScene() ? scene_.framebuffer : frame_.framebuffer);
 }
 
-void FrameTarget::BlitTo(GLuint framebuffer, glm::ivec2 size) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    const GLenum filter = size == size_ ? GL_NEAREST : GL_LINEAR;
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, filter);
+void FrameTarget::FinishScene() const {
+    if (SeparateScene()) {
+        if (downsized_.framebuffer != 0) {
+            Blit(scene_.framebuffer, sceneSize_, downsized_.framebuffer, sceneSize_);
+            Blit(downsized_.framebuffer, sceneSize_, frame_.framebuffer, size_);
+        } else {
+            Blit(scene_.framebuffer, sceneSize_, frame_.framebuffer, size_);
+        }
+    }
+    BindForOverlays();
 }
+
+void FrameTarget::BindForOverlays() const { glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer); }
+
+void FrameTarget::BlitTo(GLuint framebuffer, glm::ivec2 size) const { Blit(frame_.framebuffer, size_, framebuffer, size); }
 
 std::vector<std::uint8_t> FrameTarget::ReadPixels() const {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size_.x) * static_cast<std::size_t>(size_.y) * 4);
     if (pixels.empty()) return pixels;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;

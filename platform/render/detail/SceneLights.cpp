@@ -45,15 +45,6 @@ void SceneLights::Append(LightUniforms& uniforms, const Entry& entry) const {
     uniforms.cosInner[i] = entry.cosInner;
 }
 
-LightUniforms SceneLights::All() const {
-    LightUniforms uniforms;
-    for (const Entry& entry : lights_) {
-        if (uniforms.count == kMaxLightsPerDraw) break;
-        Append(uniforms, entry);
-    }
-    return uniforms;
-}
-
 LightUniforms SceneLights::Strongest(const glm::vec3& center, float radius) const {
     std::vector<std::pair<float, std::size_t>> ranked;
     ranked.reserve(lights_.size());

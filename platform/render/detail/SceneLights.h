@@ -22,16 +22,12 @@ struct LightUniforms {
     bool operator==(const LightUniforms&) const = default;
 };
 
-// The enabled lights of a frame, converted once to what the shader needs. With no more lights
-// than one draw takes, every draw gets them all; with more, each draw gets those that reach its
-// bounding sphere most strongly.
+// The enabled lights of a frame, converted once to what the shader needs. Each draw gets those
+// that reach its bounding sphere, the strongest first when more reach it than one draw takes.
 class SceneLights {
 public:
     void Gather(const std::vector<Light*>& lights);
     int Count() const { return static_cast<int>(lights_.size()); }
-    bool FitInOneDraw() const { return lights_.size() <= kMaxLightsPerDraw; }
-
-    LightUniforms All() const;
     // The lights that reach that sphere most strongly, strongest first, leaving out those that
     // cannot reach it at all.
     LightUniforms Strongest(const glm::vec3& center, float radius) const;

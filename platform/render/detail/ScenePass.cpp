@@ -47,7 +47,6 @@ void ScenePass::Draw(const CameraView& camera, const std::vector<MeshRenderer*>&
     glUniform1i(u_.texture, 0);
     // A pass sets its own lights rather than trusting what an earlier frame left in the program.
     lightsUploaded_ = false;
-    if (lights.FitInOneDraw()) UploadLights(lights.All());
 
     Collect(camera, renderers, stats);
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
@@ -111,7 +110,9 @@ void ScenePass::DrawItems(const std::vector<Item>& items, const SceneLights& lig
         if (std::abs(determinant) < 1e-12f) continue;
         const MeshRenderer& renderer = *item.renderer;
         const Material& material = renderer.material;
-        if (!lights.FitInOneDraw()) UploadLights(lights.Strongest(item.center, item.radius));
+        // Each draw gets only the lights whose range reaches it: the fragment shader's loop stops
+        // at the count, and most of a house's lamps are rooms away from most of its furniture.
+        UploadLights(lights.Strongest(item.center, item.radius));
 
         // A mirroring scale turns every triangle over, so what faces the camera flips too.
         if ((determinant < 0.0f) != mirrored) {
