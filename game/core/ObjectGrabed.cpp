@@ -1,6 +1,6 @@
 #include "game/core/ObjectGrabed.h"
 
-#include "game/core/LevelQueries.h"
+#include "game/core/LevelRules.h"
 #include "game/core/OpenRespectiveDoor.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/UiManager.h"
@@ -14,13 +14,13 @@ ObjectGrabed::ObjectGrabed() {
 }
 
 void ObjectGrabed::ItemPressed() {
-    const int level = CurrentLevelNumber();
-    const bool armed = (level == 1 || level >= 6) && PlayerManager::instance && PlayerManager::instance->grabed;
+    const LevelRules& rules = CurrentLevelRules();
+    const bool armed = rules.opensWithButton && PlayerManager::instance && PlayerManager::instance->grabed;
     if (armed && !pressed_ && UiManager::DecideCompletion()) {
         pressed_ = true;
         if (OpenRespectiveDoor::Instance) OpenRespectiveDoor::Instance->opendoors();
         Debug::Log("LEVEL UP");
-        Invoke("LeveComplete", level == 1 ? 3.0f : 2.0f);
+        Invoke("LeveComplete", rules.openButtonDelay);
     }
     // The completion scheduled above still fires: delayed calls keep running on inactive objects.
     gameObject().SetActive(false);

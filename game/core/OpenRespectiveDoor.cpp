@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/audio/Sounds.h"
-#include "game/core/LevelQueries.h"
+#include "game/core/LevelRules.h"
 #include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
 
@@ -14,7 +14,7 @@ OpenRespectiveDoor::OpenRespectiveDoor() { ExposeMethod("opendoors", [this] { op
 void OpenRespectiveDoor::Awake() { Instance = this; }
 
 void OpenRespectiveDoor::Start() {
-    if (CurrentLevelNumber() > 1 && mainDoor) opendoors();
+    if (CurrentLevelRules().mainDoorOpenAtStart && mainDoor) opendoors();
 }
 
 void OpenRespectiveDoor::OnTriggerEnter(Collider& /*other*/) {

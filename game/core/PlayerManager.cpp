@@ -3,6 +3,7 @@
 #include "game/audio/Sounds.h"
 #include "game/core/DirectionArrow.h"
 #include "game/core/LevelQueries.h"
+#include "game/core/LevelRules.h"
 #include "game/core/ObjectGrabed.h"
 #include "game/core/UiManager.h"
 #include "platform/core/Engine.h"
@@ -25,7 +26,7 @@ PlayerManager::PlayerManager() {
 void PlayerManager::Awake() { instance = this; }
 
 void PlayerManager::Start() {
-    if (CurrentLevelNumber() == 5) {
+    if (CurrentLevelRules().showsFireButton) {
         Debug::Log("fire");
         if (fireButton) fireButton->SetActive(true);
     }
@@ -41,25 +42,23 @@ void PlayerManager::ScheduleCompletion(const char* logLine) {
 }
 
 void PlayerManager::GrabButtonPressed(const Ref<GameObject>& obj) {
-    const int level = CurrentLevelNumber();
+    const LevelRules& rules = CurrentLevelRules();
     const bool live = static_cast<bool>(obj);
     if (live) {
         --objectstoGrab;
         Destroy(*obj);
-        if (level != 5) PlayRegistryEffect(&AudioClipsSource::grab);
+        if (rules.grabSound) PlayRegistryEffect(&AudioClipsSource::grab);
     }
     if (objectstoGrab <= 0) {
         if (directionalArrow) directionalArrow->SetActive(false);
     } else if (DirectionArrow::Instance) {
         DirectionArrow::Instance->nextObject();
     }
-    if (live && !levelCompleteCheck && level == 1) grabed = true;
+    if (live && !levelCompleteCheck && rules.armOnFirstObjective) grabed = true;
     if (objectstoGrab <= 0 && !levelCompleteCheck) {
-        if (level == 2 || level == 4 || level == 5)
-            ScheduleCompletion("LEVEL UP");
-        else if (level == 3)
-            ScheduleCompletion("magic key");
-        else if (level >= 6)
+        if (rules.onAllCollected == AllCollected::Complete)
+            ScheduleCompletion(rules.completionLog);
+        else if (rules.onAllCollected == AllCollected::ArmOpenButton)
             grabed = true;
     }
     // Armed where the open-able object already is (an objective lying next to it): no entry of
@@ -86,7 +85,7 @@ void PlayerManager::EnterOpenable(GameObject& openable) {
 
 void PlayerManager::OnTriggerEnter(Collider& other) {
     GameObject& entered = other.gameObject();
-    if (CurrentLevelNumber() == 4 && entered.CompareTag("Finish") && UiManager::DecideCompletion()) {
+    if (CurrentLevelRules().finishPointCompletes && entered.CompareTag("Finish") && UiManager::DecideCompletion()) {
         // Entering twice raises the completion twice: the hub shows its screen again.
         PlayRegistryEffect(&AudioClipsSource::grab);
         ScheduleCompletion("LEVEL UP");

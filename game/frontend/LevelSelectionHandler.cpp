@@ -43,7 +43,7 @@ LevelSelectionHandler::LevelSelectionHandler() {
 void LevelSelectionHandler::Start() {
     if (SoundManager* sounds = SoundManager::Instance(); sounds && AudioClipsSource::Instance)
         sounds->PlayBackgroundMusic(AudioClipsSource::Instance->LevelSelectionClip);
-    LvlUnlocked = std::min(Settings::GetInt(SettingsKeys::UnlockLevel, 0), kMaxLevels);
+    LvlUnlocked = std::min(Settings::GetInt(SettingsKeys::UnlockLevel, 0), GameManager::kLevelCount);
     UnlockLevels();
 }
 

@@ -10,8 +10,6 @@ namespace hh {
 // plays the menu music, and starts the chosen level through the loading screen.
 class LevelSelectionHandler : public Component {
 public:
-    static constexpr int kMaxLevels = 10;
-
     std::vector<Ref<GameObject>> LockObjs;   // entry k covers the button of level k + 2
     std::vector<Ref<GameObject>> LevelObjs;  // entry k is level k + 1, with a Button
     int LvlUnlocked = 1;

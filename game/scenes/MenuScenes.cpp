@@ -157,7 +157,7 @@ std::string StoredPlayerName() {
 // clickable, until the handler opens it.
 void BuildLevelGrid(MenuUi& m, GameObject& body, LevelSelectionHandler& handler) {
     Ref<LevelSelectionHandler> ref(handler);
-    for (int level = 1; level <= LevelSelectionHandler::kMaxLevels; ++level) {
+    for (int level = 1; level <= GameManager::kLevelCount; ++level) {
         const float column = static_cast<float>((level - 1) % 5);
         const float row = static_cast<float>((level - 1) / 5);
         const std::string number = std::to_string(level);
