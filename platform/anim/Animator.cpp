@@ -282,12 +282,12 @@ void Animator::PlayState(const AnimatorState& state, float& time, bool& fresh, f
     before = fresh ? -1.0f : time / length;
     const float from = time;
     // A speed that is not a number, or runs the time off the scale, holds the state where it is.
-    const float next = time + deltaTime * state.speed * speed;
-    if (std::isfinite(next)) time = next;
+    time = SteppedTime(time, deltaTime * state.speed * speed);
     after = time / length;
-    if (state.clip)
-        CollectEvents(*state.clip, state.loop ? WrapMode::Loop : WrapMode::ClampForever, from, time, fresh, events);
+    const WrapMode mode = state.loop ? WrapMode::Loop : WrapMode::ClampForever;
+    if (state.clip) CollectEvents(*state.clip, mode, from, time, fresh, events);
     fresh = false;
+    time = FoldedTime(time, length, mode);
 }
 
 void Animator::Begin(int layer, int to, float duration) {

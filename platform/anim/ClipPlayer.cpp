@@ -173,10 +173,10 @@ void ClipPlayer::Advance(float deltaTime, std::vector<ClipSample>& samples,
         const float length = state.Length();
         const float from = state.time;
         // A speed that is not a number, or runs the time off the scale, holds the clip where it is.
-        const float next = state.time + state.speed * deltaTime;
-        if (std::isfinite(next)) state.time = next;
+        state.time = SteppedTime(state.time, state.speed * deltaTime);
         CollectEvents(state.Clip(), mode, from, state.time, state.fresh_, events);
         state.fresh_ = false;
+        state.time = FoldedTime(state.time, length, mode);
         samples.push_back({&state.Clip(), WrappedTime(state.time, length, mode), state.weight, state.layer});
         // A clip that plays once shows its last frame on the frame it gets there, then stops.
         const bool ended = state.speed >= 0.0f ? state.time >= length : state.time <= 0.0f;

@@ -19,7 +19,7 @@ public:
     int layer = 0;       // higher layers override lower ones by their weight
     float speed = 1.0f;  // playing rate; negative plays backwards
     float weight = 1.0f;  // blend weight; play and fades move it
-    float time = 0.0f;   // playing time in seconds, past the length once it wraps
+    float time = 0.0f;   // playing time in seconds, past the length once it wraps (see FoldedTime)
 
     const std::string& Name() const { return name_; }
     const AnimationClip& Clip() const { return *clip_; }

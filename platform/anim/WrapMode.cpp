@@ -25,6 +25,20 @@ float WrappedTime(float time, float length, WrapMode mode) {
     return std::clamp(time, 0.0f, length);
 }
 
+float SteppedTime(float time, float step) {
+    const float next = time + step;
+    return std::abs(next) <= kLongestPlayingTime ? next : time;  // false for a NaN too
+}
+
+float FoldedTime(float time, float length, WrapMode mode) {
+    // Far enough out to leave the first passes as they are, near enough to keep a 1/60 s step exact.
+    constexpr float kFoldBeyond = 4096.0f;
+    if (std::abs(time) < kFoldBeyond || !(length > 0.0f)) return time;
+    if (mode != WrapMode::Loop && mode != WrapMode::PingPong) return time;
+    const double period = mode == WrapMode::Loop ? length : 2.0 * length;
+    return static_cast<float>(std::fmod(static_cast<double>(time), period));
+}
+
 std::optional<WrapMode> WrapModeFromName(std::string_view name) {
     if (name == "default") return WrapMode::Default;
     if (name == "once") return WrapMode::Once;

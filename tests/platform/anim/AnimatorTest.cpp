@@ -1,4 +1,5 @@
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -342,6 +343,31 @@ TEST_F(AnimatorTest, StatesSendTheirClipsEventsOncePerPass) {
     Advance(3.0);
     EXPECT_EQ(counter.journal.Count("Left"), 1);
     EXPECT_EQ(counter.journal.Count("Right"), 1);
+}
+
+// A speed that is not a number or would run the time off the scale holds the state; at speed 1
+// again it goes on from where it stood, with its events and exit times.
+TEST_F(AnimatorTest, ASpeedOffTheScaleHoldsTheStateWhereItStands) {
+    EventCounter& counter = body->AddComponent<EventCounter>();
+    mover->layers[0].states[1].clip = Steps("walk");  // Walk loops; the hips' x reads its clip time
+    Machine().SetBool("Walk", true);
+    Advance(0.125 + walkBlend);
+    ASSERT_EQ(Machine().CurrentStateName(), "Walk");
+    counter.journal.entries.clear();
+    for (const float speed : {std::numeric_limits<float>::quiet_NaN(), 3e38f, 1.6e8f}) {
+        Machine().speed = speed;
+        Advance(0.25);
+        EXPECT_NEAR(Machine().CurrentStateNormalizedTime(), 0.5f, 1e-5f) << speed;
+    }
+    EXPECT_TRUE(counter.journal.entries.empty());
+    Machine().speed = 1.0f;
+    Machine().SetBool("Run", true);
+    Advance(0.875);
+    EXPECT_EQ(counter.journal.entries, (std::vector<std::string>{"Right", "Left"}));
+    EXPECT_NEAR(HipsAt().x, 0.375f, 1e-5f);
+    EXPECT_EQ(Machine().CurrentStateName(), "Walk");
+    Advance(0.125);  // half way through the next pass
+    EXPECT_EQ(Machine().CurrentStateName(), "Run");
 }
 
 TEST_F(AnimatorTest, AControllerWithProblemsIsRefusedAndTheOldOneKept) {

@@ -443,6 +443,41 @@ TEST_F(ClipPlayerTest, EventsFireInOrderEvenWhenOneFramePassesSeveral) {
     EXPECT_EQ(counter.journal.entries, (std::vector<std::string>{"Start", "Left", "Right", "Start"}));
 }
 
+// A clip whose playing time has run a long way: each pass still sends its events once, in order,
+// and the pose still follows the clip. Past 2^24 s a float count of passes no longer moves (k + 1 == k).
+struct LongPlayCase {
+    const char* name;
+    WrapMode mode;
+    float time;   // where the playing time stands before one more second of play
+    float hipsX;  // the slide's x (its clip time) after that second
+};
+
+void PrintTo(const LongPlayCase& c, std::ostream* out) { *out << c.name; }
+
+class ClipPlayerLongPlayTest : public ClipPlayerTest, public ::testing::WithParamInterface<LongPlayCase> {};
+
+TEST_P(ClipPlayerLongPlayTest, EventsAndPoseAfterALongPlay) {
+    const LongPlayCase& c = GetParam();
+    EventCounter& counter = body->AddComponent<EventCounter>();
+    ClipState& steps = Player().AddClip(Steps("steps"));
+    steps.wrapMode = c.mode;
+    Player().Play("steps");
+    steps.time = c.time;
+    Advance(1.0);
+    EXPECT_EQ(counter.journal.entries, (std::vector<std::string>{"Left", "Right"})) << c.name;
+    EXPECT_NEAR(HipsAt().x, c.hipsX, 1e-5f) << c.name;
+    EXPECT_LT(std::abs(steps.time), 4096.0f) << c.name;
+}
+
+// At 2e7 s the first step of 1/8 s is below the float's resolution there and is lost; then the
+// time is brought back by whole passes and the clip plays on from its start.
+INSTANTIATE_TEST_SUITE_P(
+    LoopAndPingPong, ClipPlayerLongPlayTest,
+    ::testing::Values(LongPlayCase{"loop after 5,000 s", WrapMode::Loop, 5000.0f, 0.0f},
+                      LongPlayCase{"loop after 2e7 s", WrapMode::Loop, 2.0e7f, 0.875f},
+                      LongPlayCase{"ping-pong after 5,000 s", WrapMode::PingPong, 5000.0f, 1.0f},
+                      LongPlayCase{"ping-pong after 2e7 s", WrapMode::PingPong, 2.0e7f, 0.875f}));
+
 TEST_F(ClipPlayerTest, AnEventNobodyAnswersIsWarnedAboutOnce) {
     Player().AddClip(Steps("steps")).wrapMode = WrapMode::Loop;
     Player().Play("steps");
