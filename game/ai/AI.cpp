@@ -302,6 +302,11 @@ void AI::CommandNPC() {
     }
 }
 
+void AI::CommandOnUse(GameObject& character) {
+    AI* ai = character.GetComponent<AI>();
+    if (ai && ai->IsActiveAndEnabled() && ai->factionNum == kPlayerFaction && ai->followOnUse) ai->CommandNPC();
+}
+
 bool AI::JokePlaying() const { return jokeFx && jokePlaying + jokeFx->Length() >= Time::GameTime(); }
 
 // With only one of a pair of lines set, the empty one is picked half of the time and says nothing.

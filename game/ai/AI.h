@@ -126,6 +126,9 @@ public:
 
     // The player's use action on a friendly NPC: follow, or stay.
     void CommandNPC();
+    // The player's use action on a character: an enabled faction-1 NPC that follows on use takes it
+    // as its order; anything else ignores it.
+    static void CommandOnUse(GameObject& character);
     void ChangeFaction(int factionChange);
     // The timed turn, started under the name "RotateTowards".
     Task RotateTowards(glm::vec3 position, float rotationSpeed, float turnTimer, bool attacking);

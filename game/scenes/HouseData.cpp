@@ -240,6 +240,35 @@ bool ReadCharacter(HouseReading& reading, const DataItem& item, HouseCharacterDa
     return ok;
 }
 
+bool ReadNpc(HouseReading& reading, const DataItem& item, HouseNpcData& npc) {
+    DataReader& reader = reading.reader;
+    bool ok = reader.Read(item, "name", npc.name, kRequired);
+    ok &= reader.Read(item, "position", npc.position, kPoint);
+    reader.Read(item, "yaw", npc.yaw);  // degrees
+    reader.Read(item, "body", npc.body);
+    reader.Read(item, "faction", npc.faction, {.atLeast = 1, .atMost = 3});
+    reader.ReadChoice(item, "behaviour", npc.behaviour,
+                      {{"watch", HouseNpcData::Behaviour::Watch},
+                       {"patrol", HouseNpcData::Behaviour::Patrol},
+                       {"hunt", HouseNpcData::Behaviour::Hunt}});
+    reader.ReadList(item, "route", npc.route, {}, {.expected = "a position [x, y, z]"});
+    reader.Read(item, "firstWaypoint", npc.firstWaypoint);
+    reader.Read(item, "patrolOnce", npc.patrolOnce);
+    reader.Read(item, "followOnUse", npc.followOnUse);
+    reader.ReadChoice(item, "attack", npc.attack,
+                      {{"shot", HouseNpcData::Attack::Shot}, {"melee", HouseNpcData::Attack::Melee}});
+    reader.Read(item, "damage", npc.damage, {.atLeast = 0});
+    reader.Read(item, "hitPoints", npc.hitPoints, {.above = 0});
+    reader.Read(item, "walkSpeed", npc.walkSpeed, {.above = 0});  // metres per second
+    reader.Read(item, "runSpeed", npc.runSpeed, {.above = 0});
+    reader.Read(item, "shootRange", npc.shootRange, {.atLeast = 0});  // metres
+    reader.Read(item, "attackRange", npc.attackRange, {.atLeast = 0});
+    reader.Read(item, "listenRange", npc.listenRange, {.atLeast = 0});
+    if (ok && npc.behaviour == HouseNpcData::Behaviour::Patrol && npc.route.empty())
+        reader.Error(item.FieldPath("route"), "a route of at least one waypoint for a patrol");
+    return ok;
+}
+
 // Reads the list `key` of one record kind into its list of `content`.
 template <typename Record, std::vector<Record> HouseContent::*List,
           bool (*ReadOne)(HouseReading&, const DataItem&, Record&)>
@@ -272,6 +301,7 @@ const RecordKind kRecordKinds[] = {
     {"props", false, true, &ReadKind<HousePropData, &HouseContent::props, ReadProp>},
     {"lamps", false, true, &ReadKind<HouseLampData, &HouseContent::lamps, ReadLamp>},
     {"characters", false, true, &ReadKind<HouseCharacterData, &HouseContent::characters, ReadCharacter>},
+    {"npcs", false, true, &ReadKind<HouseNpcData, &HouseContent::npcs, ReadNpc>},
 };
 
 void ReadSky(DataReader& reader, const DataItem& root, HouseData& house) {

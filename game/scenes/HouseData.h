@@ -143,6 +143,32 @@ struct HouseCharacterData {
     float yaw = 0.0f;
 };
 
+// A navmesh NPC: its look, its side, what it does and how it fights (game/scenes/NpcBuilder.h
+// builds it). A patrol's route is in the same space as the NPC's position.
+struct HouseNpcData {
+    enum class Behaviour { Watch, Patrol, Hunt };
+    enum class Attack { Shot, Melee };
+
+    std::string name;
+    std::string body = "npc";  // a body of data/characters/bodies.json with a controller of that name
+    glm::vec3 position{0.0f};  // its feet
+    float yaw = 0.0f;
+    int faction = 2;
+    Behaviour behaviour = Behaviour::Watch;
+    std::vector<glm::vec3> route;
+    int firstWaypoint = 1;
+    bool patrolOnce = false;
+    bool followOnUse = false;
+    Attack attack = Attack::Shot;
+    float damage = 10.0f;
+    float hitPoints = 100.0f;
+    float walkSpeed = 1.0f;
+    float runSpeed = 6.0f;
+    float shootRange = 15.0f;
+    float attackRange = 30.0f;
+    float listenRange = 30.0f;
+};
+
 // The placed things of a house or of one level, one list per record kind. A new kind is one
 // more list here, its reader in HouseData.cpp and its placement in HousePlacer.cpp.
 struct HouseContent {
@@ -155,6 +181,7 @@ struct HouseContent {
     std::vector<HousePropData> props;
     std::vector<HouseLampData> lamps;
     std::vector<HouseCharacterData> characters;
+    std::vector<HouseNpcData> npcs;
 };
 
 struct HouseMoonData {

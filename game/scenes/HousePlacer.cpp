@@ -7,10 +7,13 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "game/ai/AI.h"
 #include "game/core/OpenRespectiveDoor.h"
 #include "game/scenes/HouseCharacterSpot.h"
 #include "game/scenes/HouseFloor.h"
 #include "game/scenes/LevelData.h"
+#include "game/scenes/NpcBuilder.h"
+#include "game/scenes/StartEvent.h"
 #include "platform/core/Scene.h"
 #include "platform/kits/house/Carriable.h"
 #include "platform/kits/house/HouseRegistry.h"
@@ -166,6 +169,7 @@ std::vector<GameObject*> HousePlacer::PlaceContent(const HouseContent& content, 
     for (const HousePropData& prop : content.props) Prop(prop, group("Props"));
     for (const HouseLampData& lamp : content.lamps) Lamp(lamp, group("Lamps"));
     for (const HouseCharacterData& character : content.characters) Character(character, group("Characters"));
+    for (const HouseNpcData& npc : content.npcs) Npc(npc, group("NPCs"));
     // Last, so that the open button opens the last opener's doors: the way out of the house.
     for (const HouseOpenerData& opener : content.openers) made.push_back(&Opener(opener, parent));
     return made;
@@ -288,6 +292,18 @@ void HousePlacer::Character(const HouseCharacterData& data, Transform& parent) {
     spot.transform.SetLocalPosition(data.position);
     spot.transform.SetLocalEulerAngles({0.0f, data.yaw, 0.0f});
     spot.AddComponent<HouseCharacterSpot>().kind = data.kind;
+}
+
+// NPCs are built switched off and switched on by their group's first frame: by then the scene's
+// navmesh is baked (and a level's group is shown only when its level starts), so they spawn on it.
+void HousePlacer::Npc(const HouseNpcData& data, Transform& parent) {
+    GameObject& npc = BuildNpc(scene_, parent, data).gameObject();
+    StartEvent* start = parent.gameObject().GetComponent<StartEvent>();
+    if (!start) start = &parent.gameObject().AddComponent<StartEvent>();
+    Ref<GameObject> npcRef(npc);
+    start->onStart.AddPersistentListener([npcRef] {
+        if (npcRef) npcRef->SetActive(true);
+    });
 }
 
 LevelPlacement HousePlacer::PlaceLevel(const LevelData& data, int pickupLayer) {

@@ -63,6 +63,7 @@ private:
     void Prop(const HousePropData& prop, Transform& parent);
     void Lamp(const HouseLampData& lamp, Transform& parent);
     void Character(const HouseCharacterData& character, Transform& parent);
+    void Npc(const HouseNpcData& npc, Transform& parent);
     GameObject& Opener(const HouseOpenerData& opener, Transform& parent);
 
     Scene& scene_;

@@ -41,8 +41,9 @@ class AIFixture : public EngineFixture {
 protected:
     static constexpr float kPlayerHeight = 1.8f;
 
-    AIFixture() {
-        Box("Floor", {0, -0.5f, 0}, {50, 1, 50});
+    // Without `floor` the test brings its own ground.
+    explicit AIFixture(bool floor = true) {
+        if (floor) Box("Floor", {0, -0.5f, 0}, {50, 1, 50});
         GameObject& manager = engine->CreateObject(NpcRegistry::kObjectName);
         registry = &manager.AddComponent<NpcRegistry>();
 
