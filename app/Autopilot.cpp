@@ -1,8 +1,11 @@
 #include "Autopilot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <charconv>
 #include <deque>
+#include <fstream>
 #include <limits>
 #include <set>
 #include <vector>
@@ -17,6 +20,8 @@
 #include "game/core/UiManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/OutsideText.h"
+#include "platform/input/InputNames.h"
 #include "platform/input/InputState.h"
 #include "platform/input/InputSystem.h"
 #include "platform/kits/fps/MouseLook.h"
@@ -222,6 +227,47 @@ private:
     bool gaveUp_ = false;
 };
 
+// What the autopilot pressed, written as an input script: one line a change, by frame number.
+class Transcript {
+public:
+    void Open(const std::string& path) {
+        out_.open(path, std::ios::trunc);
+        if (!out_) {
+            Log::Warning("Autopilot: cannot write the transcript " + QuoteOutside(path, 1024));
+            return;
+        }
+        out_ << "# What the autopilot pressed, frame by frame; play it with --input and the same options.\n";
+    }
+    bool Writing() const { return out_.is_open() && out_.good(); }
+
+    void Axis(std::int64_t frame, InputAxis axis, float value) {
+        float& last = axes_[static_cast<std::size_t>(axis)];
+        if (value == last) return;
+        last = value;
+        Line(frame, "axis " + std::string(InputAxisName(axis)) + " " + Number(value));
+    }
+    void Tap(std::int64_t frame, InputButton button) { Line(frame, "tap " + std::string(InputButtonName(button))); }
+    void TapPointer(std::int64_t frame, glm::vec2 at) {
+        Line(frame, "tap pointer " + Number(at.x) + " " + Number(at.y));
+    }
+
+private:
+    // The shortest text that reads back as the same float.
+    static std::string Number(float value) {
+        char text[32];
+        const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+        return error == std::errc() ? std::string(text, end) : "0";
+    }
+    void Line(std::int64_t frame, const std::string& event) {
+        if (!Writing()) return;
+        out_ << "frame " << frame << ' ' << event << '\n';
+        out_.flush();
+    }
+
+    std::ofstream out_;
+    std::array<float, kInputAxisCount> axes_{};
+};
+
 enum class Phase { Settle, Briefing, Objectives, Exit, Result, Leaving };
 
 // Where to stand to use one objective, and how the view must point from there.
@@ -270,6 +316,7 @@ struct Autopilot::Brain {
     bool use = false;
     bool fire = false;
     std::optional<glm::vec2> tap;
+    Transcript transcript;
 
     void Feed(InputState& state, const Clock& clock);
 
@@ -313,14 +360,22 @@ void Autopilot::Brain::Feed(InputState& state, const Clock& clock) {
         manager.Reset();
     }
 
-    state.SetAxis(InputAxis::Horizontal, move.x);
-    state.SetAxis(InputAxis::Vertical, move.y);
-    state.SetAxis(InputAxis::MouseX, look.x);
-    state.SetAxis(InputAxis::MouseY, look.y);
-    if (use) state.TapButton(InputButton::Use);
-    if (fire) state.TapButton(InputButton::Fire1);
+    const std::pair<InputAxis, float> axes[] = {{InputAxis::Horizontal, move.x},
+                                                {InputAxis::Vertical, move.y},
+                                                {InputAxis::MouseX, look.x},
+                                                {InputAxis::MouseY, look.y}};
+    for (const auto& [axis, value] : axes) {
+        state.SetAxis(axis, value);
+        transcript.Axis(frame, axis, value);
+    }
+    for (const auto& [pressed, button] : {std::pair{use, InputButton::Use}, std::pair{fire, InputButton::Fire1}}) {
+        if (!pressed) continue;
+        state.TapButton(button);
+        transcript.Tap(frame, button);
+    }
     if (tap) {
         state.TapPointer(*tap, true);
+        transcript.TapPointer(frame, *tap);
         lastTapFrame = frame;
     }
     lastDelta = clock.deltaTime;
@@ -656,7 +711,10 @@ bool Autopilot::Brain::TapOn(const GameObject& buttonObject) {
     return true;
 }
 
-Autopilot::Autopilot(AutopilotOptions options) : brain_(std::make_unique<Brain>()) { brain_->options = options; }
+Autopilot::Autopilot(AutopilotOptions options) : brain_(std::make_unique<Brain>()) {
+    brain_->options = options;
+    if (!options.transcript.empty()) brain_->transcript.Open(options.transcript);
+}
 
 Autopilot::~Autopilot() = default;
 

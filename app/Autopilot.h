@@ -14,6 +14,9 @@ struct AutopilotOptions {
     bool restartFailedLevels = true;
     // Stay on the result screen once this level is completed; 0 plays on through every level.
     int lastLevel = 0;
+    // Write what it presses, frame by frame, as an input script to this file (none when empty):
+    // played back with --input on the same run's options, the run goes the same way.
+    std::string transcript;
 };
 
 // Plays the game the way a player at the controls would, through the input layer only: the

@@ -55,6 +55,7 @@ std::string UsageText() {
            "  --verbose          show every debug-log line on stderr too\n"
            "  --input FILE       play the input script FILE (see docs/INPUT.md)\n"
            "  --autopilot        let the autopilot play through the input layer\n"
+           "  --record-input FILE  with --autopilot: write what it presses to FILE as an input script\n"
            "  --screenshot FILE  write a PNG of the last frame (with --frames or --seconds)\n"
            "  --size WxH         the window's size in pixels (default 1280x720)\n"
            "  --gl API           the GL to draw with: core (OpenGL 3.3, the default) or es3 (OpenGL ES 3.0);\n"
@@ -169,6 +170,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
              o.inputScript = v;
              return v.empty() ? "--input needs a file name" : "";
          }},
+        {"--record-input",
+         [&](const std::string& v) {
+             o.recordInput = v;
+             return v.empty() ? "--record-input needs a file name" : "";
+         }},
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -217,6 +223,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         result.error = "--seconds " + Shown(*o.seconds) + " at --dt " + Shown(o.frameDelta) + " is more than " +
                        std::to_string(kMaxRunFrames) + " frames; give a shorter run";
     }
+    if (!o.recordInput.empty() && !o.autopilot) result.error = "--record-input writes what the autopilot presses; add --autopilot";
     if (!o.screenshot.empty() && o.headless) result.error = "--screenshot needs a window; leave out --headless";
     return result;
 }

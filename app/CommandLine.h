@@ -24,6 +24,7 @@ struct RunOptions {
     std::string dataDir;
     std::string logFile;
     std::string inputScript;
+    std::string recordInput;                // the autopilot's presses, written as an input script
     std::string screenshot;                 // a PNG written after the last frame
     int width = 1280;                       // the window's size
     int height = 720;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "game/core/SceneNames.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/AppLifecycle.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -62,6 +64,21 @@ std::unique_ptr<SettingsStore> OpenSettings(const std::string& dataDir) {
     return SettingsStore::Open(folder.folder / SettingsStore::kFileName);
 }
 
+// The display's density: HH_DPI when set (to lay the game out as on a phone, at a desk), else
+// what SDL says of the window's display, else nothing (the screen's 160).
+float DisplayDpi(Window& window) {
+    if (const char* forced = std::getenv("HH_DPI"); forced && *forced) {
+        char* end = nullptr;
+        const float dpi = std::strtof(forced, &end);
+        if (end && *end == '\0' && dpi >= 50.0f && dpi <= 1000.0f) return dpi;
+        Log::Warning("HH_DPI must be a density from 50 to 1000; using the display's own");
+    }
+    float dpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window.NativeHandle());
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) return 0.0f;
+    return dpi;
+}
+
 // The screen follows the window: its drawable pixels and their density, at start and after every
 // change of size (the player dragging a corner, F11, a phone turned), so every canvas lays out for
 // the new shape from the next frame on. A scripted resize sizes the window itself.
@@ -71,6 +88,7 @@ void FollowWindow(Screen& screen, Window& window) {
         if (drawable.x < 1 || drawable.y < 1) return;  // minimised: keep the last shape
         screen.SetSize(glm::vec2(drawable));
         screen.SetDpiScale(window.PixelScale().y);
+        screen.SetDpi(DisplayDpi(window));
     };
     take();
     window.AddEventHandler([take](const SDL_Event& event) {
@@ -81,6 +99,31 @@ void FollowWindow(Screen& screen, Window& window) {
         const glm::ivec2 units(std::lround(size.x), std::lround(size.y));
         SDL_SetWindowSize(window.NativeHandle(), units.x, units.y);
         take();
+    });
+}
+
+// Leaving the game (a phone's home key or app switcher, the screen going off; a desktop window
+// minimised or losing the focus) and coming back. The level pauses itself and the sound holds
+// while away (both watch the life cycle); the settings are made durable at once, since an app in
+// the background may be ended without another word.
+void FollowLifecycle(AppLifecycle& lifecycle, Window& window) {
+    window.AddEventHandler([&lifecycle](const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND: lifecycle.SetAway(AwayReason::Background, true); break;
+            case SDL_APP_DIDENTERFOREGROUND: lifecycle.SetAway(AwayReason::Background, false); break;
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED: lifecycle.SetAway(AwayReason::Minimised, true); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED: lifecycle.SetAway(AwayReason::Minimised, false); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: lifecycle.SetAway(AwayReason::Unfocused, true); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: lifecycle.SetAway(AwayReason::Unfocused, false); break;
+                    default: break;
+                }
+                break;
+            default: break;
+        }
     });
 }
 
@@ -144,6 +187,8 @@ int GameApp::Run() {
     {
         Engine engine(config);
         Screen& screen = engine.AddSystem<Screen>();
+        AppLifecycle& lifecycle = engine.AddSystem<AppLifecycle>();
+        lifecycle.onBackground.AddPersistentListener([] { Settings::Save(); });
         RenderSystem* render =
             window ? &engine.AddSystem<RenderSystem>(*window, RenderOptions{.msaaSamples = options_.msaa.value_or(
                                                                                RenderOptions::kSamplesByRenderer),
@@ -159,6 +204,7 @@ int GameApp::Run() {
             SdlInputFeeder* sdl = &devices.sdl;
             window->AddEventHandler([sdl](const SDL_Event& event) { sdl->OnEvent(event); });
             FollowWindow(screen, *window);
+            FollowLifecycle(lifecycle, *window);
         } else {
             Url::SetOpener(UrlOpener(UrlOpener::Options{.program = ""}));  // headless runs only log links
         }
@@ -178,7 +224,10 @@ int GameApp::Run() {
 
         // The autopilot plays the first three levels, from the menus when the run starts there.
         constexpr int kAutopilotLevels = 3;
-        Autopilot* pilot = options_.autopilot ? AttachAutopilot(engine, {.lastLevel = kAutopilotLevels}) : nullptr;
+        Autopilot* pilot =
+            options_.autopilot
+                ? AttachAutopilot(engine, {.lastLevel = kAutopilotLevels, .transcript = options_.recordInput})
+                : nullptr;
         if (pilot && options_.scene == SceneNames::MainMenu) {
             pilot->TapButton("PlayButton");
             pilot->TapButton("Level " + std::to_string(options_.level.value_or(1)));

@@ -21,6 +21,13 @@ endif()
 if(NOT EXISTS "${HH_ARM64_SYSROOT}/usr/lib/aarch64-linux-gnu")
   message(FATAL_ERROR "No arm64 libraries in ${HH_ARM64_SYSROOT}; tools/cross-arm64.sh makes them")
 endif()
+# GCC fuses a multiply and an add into one instruction on arm64 by default (x86-64 has no such
+# instruction without -mfma), so the same sums round differently: a distance checked to 1e-3 comes
+# out 1.00001e-3, a loop stepping a float to a bound may step forever. Unfused, the arm64 build
+# computes what the x86-64 build computes, and the suite checks the same numbers on both.
+set(CMAKE_C_FLAGS_INIT "-ffp-contract=off")
+set(CMAKE_CXX_FLAGS_INIT "-ffp-contract=off")
+
 # Try-compiles run in projects of their own: hand them the folder too.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES HH_ARM64_SYSROOT)
 

@@ -1,4 +1,8 @@
-// The cost of one frame as the number of updating components grows.
+// The cost of one frame as the number of objects with an updating component grows.
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+
 #include <benchmark/benchmark.h>
 
 #include "platform/core/Engine.h"
@@ -6,23 +10,42 @@
 
 namespace {
 
+// The frame thread's own CPU time: on a shared machine the wall clock mostly measures the others.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
 struct Spinner : hh::Component {
     float angle = 0.0f;
     void Update() override { angle += 90.0f * hh::Time::DeltaTime(); }
 };
 
+// Reports ns per object per frame in CPU time, the mean over the measured frames and the worst frame.
 void BM_FrameWithUpdatingComponents(benchmark::State& state) {
     hh::Log::SetEcho(false);
     hh::Engine engine;
     const auto count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) engine.CreateObject("spinner").AddComponent<Spinner>();
     engine.Step();  // every Start runs here, outside the measured frames
-    for (auto _ : state) engine.Step();
+    double total = 0.0;
+    double worst = 0.0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        const double start = ThreadSeconds();
+        engine.Step();
+        const double seconds = ThreadSeconds() - start;
+        total += seconds;
+        worst = std::max(worst, seconds);
+        ++frames;
+    }
     state.SetItemsProcessed(state.iterations() * count);
-    state.counters["ns_per_component"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_object_mean"] = total / static_cast<double>(frames) / count * 1e9;
+    state.counters["ns_per_object_worst"] = worst / count * 1e9;
+    state.counters["object_bytes"] = static_cast<double>(sizeof(hh::GameObject) + sizeof(Spinner));
 }
-BENCHMARK(BM_FrameWithUpdatingComponents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithUpdatingComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // Objects that sit in the scene without per-frame steps should cost a frame nothing.
 struct Idle : hh::Component {};

@@ -1,5 +1,7 @@
 #include "game/core/UiManager.h"
 
+#include <limits>
+
 #include "game/audio/Sounds.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
@@ -140,7 +142,10 @@ void UiManager::EarnLevelCash() const {
         LevelCompleteScreen ? LevelCompleteScreen->GetComponent<LevelCompleteHandler>() : nullptr;
     const int cash = panel ? panel->CashCount() : 0;
     if (cash <= 0) return;
-    const int total = Settings::GetInt(SettingsKeys::Score, 0) + cash;
+    // A total stored from outside may sit near the top of the range: it stays at the most it can hold
+    // rather than wrapping round to a debt.
+    const int saved = Settings::GetInt(SettingsKeys::Score, 0);
+    const int total = saved > std::numeric_limits<int>::max() - cash ? std::numeric_limits<int>::max() : saved + cash;
     Settings::SetInt(SettingsKeys::Score, total);
     Debug::Log("Coins earned: " + std::to_string(cash) + ", " + std::to_string(total) + " in all");
 }

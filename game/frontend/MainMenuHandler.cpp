@@ -107,6 +107,12 @@ void MainMenuHandler::PlayButtonClick() {
     ClickSound();
 }
 
+void MainMenuHandler::ToggleSettingDrawer() {
+    if (!SettingButton || SettingButton->transform.ChildCount() == 0) return;
+    const bool open = SettingButton->transform.GetChild(0).gameObject().ActiveSelf();
+    CallMethod(open ? "CountDownSettingButtonOFF" : "CountDownSettingButtonON");
+}
+
 void MainMenuHandler::SettingsButtonClick() {
     ClickSound();
     Show(SettingPanel);

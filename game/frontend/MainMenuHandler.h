@@ -66,6 +66,8 @@ public:
 
     void PlayButtonClick();
     void SettingsButtonClick();
+    // The gear: folds the settings drawer away when it is out, and out again when it is folded.
+    void ToggleSettingDrawer();
     void Cross();
     void ShareButtonClick();
     void InfoButtonClick();

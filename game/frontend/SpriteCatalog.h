@@ -22,6 +22,10 @@ inline constexpr SpriteInfo kSpriteCatalog[] = {
     {"icon_sound_on", 128, 128}, {"icon_sound_off", 128, 128},  {"icon_lock", 128, 128},
     {"icon_coin", 128, 128},     {"icon_back", 128, 128},       {"icon_settings", 128, 128},
     {"icon_info", 128, 128},     {"icon_play", 256, 256},
+    // The on-screen controls in a level.
+    {"touch_stick", 256, 256},   {"touch_thumb", 128, 128},     {"touch_fire", 256, 256},
+    {"touch_jump", 192, 192},    {"touch_crouch", 192, 192},    {"touch_use", 192, 192},
+    {"touch_run", 192, 192},     {"touch_view", 128, 128},      {"touch_pause", 128, 128},
 };
 
 inline const SpriteInfo* FindSprite(std::string_view name) {

@@ -2,25 +2,34 @@
 // spawn point placed from that data, and the level's interface: battery, briefing, pause and
 // result screens.
 #include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 
 #include "game/audio/LevelSoundscape.h"
 #include "game/audio/PlayerSounds.h"
 #include "game/characters/BodyCatalog.h"
+#include "game/characters/CharacterCast.h"
 #include "game/characters/PlayerAvatar.h"
+#include "game/characters/WorldTaps.h"
+#include "game/characters/ZombieHandlerScript.h"
+#include "game/ai/AI.h"
 #include "game/core/BackPressPause.h"
 #include "game/core/ConfirmedWeapon.h"
 #include "game/core/DirectionArrow.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamePlayManager.h"
+#include "game/core/HurtFlash.h"
+#include "game/core/LevelPointerCapture.h"
 #include "game/core/ObjectGrabed.h"
 #include "game/core/ObjectiveHandler.h"
 #include "game/core/PanelHandlers.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/ResultPanel.h"
 #include "game/core/TimerScript.h"
+#include "game/core/UsePrompt.h"
 #include "game/core/UiManager.h"
+#include "game/frontend/SpriteCatalog.h"
 #include "game/frontend/WeaponModels.h"
 #include "game/frontend/WeaponSelectionHandler.h"
 #include "game/scenes/CanvasBuilder.h"
@@ -28,6 +37,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/HouseBuilder.h"
+#include "game/scenes/HouseCharacterSpot.h"
 #include "game/scenes/HouseFloor.h"
 #include "game/scenes/HousePlacer.h"
 #include "game/scenes/LevelData.h"
@@ -37,8 +47,11 @@
 #include "platform/core/Log.h"
 #include "game/camera/CameraControl.h"
 #include "platform/input/devices/BuildOnScreenControls.h"
+#include "platform/input/devices/OnScreenControlsLayout.h"
 #include "platform/input/devices/VirtualButton.h"
 #include "platform/kits/fps/CameraClipPlayer.h"
+#include "platform/kits/paths/PathContainer.h"
+#include "platform/kits/house/CarryInteraction.h"
 #include "platform/kits/fps/IronSights.h"
 #include "platform/kits/fps/MouseLook.h"
 #include "platform/kits/fps/PlayerController.h"
@@ -67,8 +80,6 @@ constexpr int kWeaponSlots = 15;
 // the way to the open-able object.
 constexpr int kPickupLayer = 8;
 constexpr int kPlayerLayer = 9;
-// The red of an enemy's hit at its strongest.
-constexpr float kHurtFlashAlpha = 0.45f;
 // What the level-complete panel counts up: every level pays the same, so three levels buy the
 // armory's first weapon.
 constexpr const char* kLevelScore = "150";
@@ -120,6 +131,54 @@ Hud BuildHud(CanvasBuilder& ui, GameObject& canvas) {
     return hud;
 }
 
+// The on-screen controls in the menus' style: round badges, a well and a thumb for the joystick.
+OnScreenControlsLook TouchControlsLook() {
+    return {.stick = MenuSprite("touch_stick"),
+            .thumb = MenuSprite("touch_thumb"),
+            .button = [](std::string_view button) -> SpritePtr {
+                static const std::map<std::string, std::string, std::less<>> pictures{
+                    {"Fire1", "touch_fire"}, {"Jump", "touch_jump"},     {"Use", "touch_use"},    {"Crouch", "touch_crouch"},
+                    {"Sprint", "touch_run"}, {"CameraToggle", "touch_view"}, {"Pause", "touch_pause"}};
+                const auto found = pictures.find(button);
+                return found == pictures.end() ? nullptr : MenuSprite(found->second);
+            }};
+}
+
+// A hub button that stands where an on-screen control would: drawn and laid out like one (a round
+// badge named beneath, 48 dp and more at the top right).
+void DressLikeTheControls(Button& button, std::string_view picture, const std::string& name) {
+    GameObject& object = button.gameObject();
+    Image* face = object.GetComponent<Image>();
+    if (face) {
+        face->sprite = MenuSprite(picture);
+        face->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.8f);
+    }
+    Text* label = object.transform.GetChild(0).gameObject().GetComponent<Text>();
+    if (label) {
+        label->text = name;
+        label->color = {0.89f, 0.86f, 0.78f, 0.9f};
+    }
+    auto& layout = object.AddComponent<OnScreenControlsLayout>();
+    layout.spots.push_back({.rect = object.GetComponent<RectTransform>(),
+                            .label = label,
+                            .anchor = {1, 1},
+                            .sizeDp = OnScreenControlsLayout::kMinTargetDp,
+                            .landscapeDp = {40, 40},
+                            .portraitDp = {40, 40}});
+    layout.LayOut();
+}
+
+// The hunting butcher of a level's data: its NPC named "Butcher" under "Level N".
+GameObject* LevelButcher(Scene& scene, int level) {
+    const std::string levelName = "Level " + std::to_string(level);
+    for (GameObject* object : scene.Objects()) {
+        if (object->name != "Butcher" || !object->GetComponent<AI>()) continue;
+        for (const Transform* up = object->transform.Parent(); up; up = up->Parent())
+            if (up->gameObject().name == levelName) return object;
+    }
+    return nullptr;
+}
+
 std::map<std::string, HouseBuilder>& Houses() {
     static std::map<std::string, HouseBuilder> houses;
     return houses;
@@ -167,7 +226,7 @@ void BuildGameplay(Scene& scene) {
     // The touch controls draw over the level's buttons and under the screens that follow. The fire
     // button is the level's own: hidden until a level arms the player with it. The hub's pause
     // button stands where the controls' own would.
-    const OnScreenControlSet touch = BuildOnScreenControls(scene, canvas);
+    const OnScreenControlSet touch = BuildOnScreenControls(scene, canvas, TouchControlsLook());
     if (VirtualButton* fire = touch.ButtonFor("Fire1")) {
         fire->gameObject().SetActive(false);
         hud.fireButton = fire->gameObject();
@@ -241,8 +300,11 @@ void BuildGameplay(Scene& scene) {
         gun.transform.SetParent(&holder.transform, false);
         auto& weapon = gun.AddComponent<WeaponBehavior>();
         weapon.haveWeapon = slot == 0;
-        // The shot decides the completion that follows five seconds later.
-        weapon.onZombieShot.AddPersistentListener([](GameObject&) { UiManager::DecideCompletion(); });
+        // The shot drops the zombie and decides the completion that follows five seconds later.
+        weapon.onZombieShot.AddPersistentListener([](GameObject& zombie) {
+            ZombieShotDown(zombie);
+            UiManager::DecideCompletion();
+        });
         weapon.onCompleted.AddPersistentListener([] { UiManager::RaiseLevelCompleted(); });
         weapons.weaponOrder.push_back(Ref<WeaponBehavior>(weapon));
     }
@@ -255,7 +317,7 @@ void BuildGameplay(Scene& scene) {
     }
     armory.isUnlocked = IsWeaponUnlocked;
     controller.view = mainCamera.transform;
-    AttachCarryInteraction(player, mainCamera.transform);
+    CarryInteraction& hands = AttachCarryInteraction(player, mainCamera.transform);
     controller.look = look;
     controller.weaponObj = holder;
     controller.weapons = weapons;
@@ -274,13 +336,45 @@ void BuildGameplay(Scene& scene) {
     director.Arrow = arrow;
     playerManager.directionalArrow = arrow;
 
-    director.butcher = scene.CreateObject("Butcher");
-    director.butcher->transform.SetPosition({-4, 0, 6});
-    director.butcher->SetActive(false);
+    // The butcher is the hunting NPC of the level being played where its data has one; elsewhere a
+    // stand-in holds its place.
+    director.butcher = LevelButcher(scene, selected);
+    if (!director.butcher) {
+        director.butcher = scene.CreateObject("Butcher");
+        director.butcher->transform.SetPosition({-4, 0, 6});
+        director.butcher->SetActive(false);
+    }
     GameObject& ghost = scene.CreateObject("IceCreamManGhost");
     ghost.transform.SetPosition({4, 0, 6});
     ghost.transform.SetEulerAngles({0, 180, 0});
     director.icecreamManGhost = ghost;
+    WalkLevelPath(ghost, [directorRef = Ref<GamePlayManager>(director)]() -> PathContainer* {
+        const LevelSetting* setting = directorRef ? directorRef->CurrentSetting() : nullptr;
+        return setting && setting->wayPoint ? setting->wayPoint->GetComponent<PathContainer>() : nullptr;
+    });
+
+    // The centre of the view: a small cross, and under it what the use input would do there.
+    GameObject& crosshair = ui.Rect("Crosshair", canvas, {0.5f, 0.5f}, {0, 0}, {60, 60});
+    const std::array<glm::vec4, 5> crossParts{{{0, 0, 7, 7}, {-16, 0, 14, 5}, {16, 0, 14, 5}, {0, -16, 5, 14}, {0, 16, 5, 14}}};
+    for (const bool outline : {true, false}) {
+        for (const glm::vec4& part : crossParts) {
+            const glm::vec2 size = glm::vec2(part.z, part.w) + (outline ? 4.0f : 0.0f);
+            GameObject& piece = ui.Rect(outline ? "Crosshair Outline" : UsePrompt::kCrossPartName, crosshair,
+                                        {0.5f, 0.5f}, {part.x, part.y}, size);
+            ui.AddImage(piece, outline ? glm::vec4(0.0f, 0.0f, 0.0f, 0.6f) : UsePrompt::kIdleColour).raycastTarget = false;
+        }
+    }
+    auto& usePrompt = crosshair.AddComponent<UsePrompt>();
+    usePrompt.player = controller;
+    usePrompt.hands = hands;
+    usePrompt.crosshair = crosshair;
+    usePrompt.shadow = ui.AddText(ui.Rect("UsePromptShadow", canvas, {0.5f, 0.5f}, {3, -83}, {1000, 70}), "", 42);
+    usePrompt.shadow->color = {0.0f, 0.0f, 0.0f, 0.8f};
+    usePrompt.shadow->bold = true;
+    usePrompt.label = ui.AddText(ui.Rect("UsePrompt", canvas, {0.5f, 0.5f}, {0, -80}, {1000, 70}), "", 42);
+    usePrompt.label->color = UsePrompt::kReadyColour;
+    usePrompt.label->bold = true;
+    if (VirtualButton* use = touch.ButtonFor("Use")) usePrompt.useButtonLabel = use->gameObject().GetComponentInChildren<Text>();
 
     // The briefing, typed over the scene as the level begins; the screens below draw over it.
     GameObject& briefing = ui.Rect("Briefing", canvas, {0.5f, 0.5f}, {0, 0}, {1100, 420});
@@ -312,7 +406,9 @@ void BuildGameplay(Scene& scene) {
         };
     };
     hub.fireButton = hud.fireButton;
-    ui.MakeButton("PauseButton", canvas, {1, 1}, {-90, -90}, {120, 120}, "II", call(&UiManager::OnPauseButtonPressed));
+    Button& pauseButton =
+        ui.MakeButton("PauseButton", canvas, {1, 1}, {-90, -90}, {120, 120}, "II", call(&UiManager::OnPauseButtonPressed));
+    DressLikeTheControls(pauseButton, "touch_pause", "PAUSE");
 
     GameObject& pauseScreen = ui.Fill("PauseScreen", canvas);
     ui.AddImage(pauseScreen, kPanelColor);
@@ -331,6 +427,11 @@ void BuildGameplay(Scene& scene) {
     pauseScreen.SetActive(false);
     hub.PauseScreen = pauseScreen;
     hubObject.AddComponent<BackPressPause>().pauseMenu = pauseScreen;
+    // With a mouse the level holds the pointer while played; the briefing and the screens give it back.
+    auto& capture = hubObject.AddComponent<LevelPointerCapture>();
+    capture.pauseMenu = pauseScreen;
+    capture.briefing = briefing;
+    if (touch.group) capture.touchControls = *touch.group;
 
     const auto resultScreen = [&](const std::string& name, const std::string& title, ResultPanel& panel,
                                   Ref<GameObject>* nextButton) -> GameObject& {
@@ -406,9 +507,11 @@ void BuildGameplay(Scene& scene) {
     GameObject& hurtFlash = ui.Fill("HurtFlash", canvas);
     Image& hurtTint = ui.AddImage(hurtFlash, {0.8f, 0.0f, 0.0f, 0.0f});
     hurtTint.raycastTarget = false;
-    Ref<Image> hurtTintRef(hurtTint);
-    controller.onHurtFlash.AddPersistentListener([hurtTintRef](float strength) {
-        if (hurtTintRef) hurtTintRef->color.a = kHurtFlashAlpha * strength;
+    auto& flash = hurtFlash.AddComponent<HurtFlash>();
+    flash.tint = hurtTint;
+    Ref<HurtFlash> flashRef(flash);
+    controller.onHurtFlash.AddPersistentListener([flashRef](float strength) {
+        if (flashRef) flashRef->Show(strength);
     });
 
     auto& timer = scene.CreateObject("TimerScript").AddComponent<TimerScript>();
@@ -417,6 +520,8 @@ void BuildGameplay(Scene& scene) {
     hub.TimerObject = timer.gameObject();
 
     // The player's rules reach the level through the hub and the scene's single-instance slots.
+    // A friendly NPC that follows on use takes the use action as its order to follow or to stay.
+    controller.onCommandNPC.AddPersistentListener([](GameObject& character) { AI::CommandOnUse(character); });
     controller.onUsableUsed.AddPersistentListener([](GameObject& used) {
         if (PlayerManager::instance) PlayerManager::instance->GrabButtonPressed(Ref<GameObject>(used));
     });
@@ -434,6 +539,24 @@ void BuildGameplay(Scene& scene) {
     scene.CreateObject("Floors").AddComponent<StartEvent>().onStart.AddPersistentListener([playerSoundsRef] {
         if (playerSoundsRef) playerSoundsRef->floors = HouseFloorAreas();
     });
+
+    // The characters of the house and of the levels stand on their spots (docs/LEVELS.md); a tap
+    // on the world reaches the one tapped.
+    CastContext cast;
+    cast.player = player.transform;
+    GameObject& feet = scene.CreateObject("PlayerFeet");
+    feet.transform.SetParent(&player.transform, false);
+    feet.transform.SetLocalPosition({0, -kCapsuleHalfHeight, 0});
+    cast.playerFeet = feet.transform;
+    if (touch.group) cast.hud = *touch.group;
+    cast.pauseButton = pauseButton.gameObject();
+    cast.look = look;
+    if (VirtualButton* run = touch.ButtonFor("Sprint")) cast.runButton = run->gameObject();
+    cast.levelSpawns = controller.spawnPoints;
+    for (GameObject* object : scene.Objects())
+        if (const HouseCharacterSpot* spot = object->GetComponent<HouseCharacterSpot>())
+            CastCharacter(*object, spot->kind, cast);
+    hubObject.AddComponent<WorldTaps>();
 
     // Until a start control takes over, the level starts with the scene's first frame.
     Ref<GamePlayManager> directorRef(director);

@@ -138,6 +138,10 @@ bool ReadDoor(HouseReading& reading, const DataItem& item, HouseDoorData& door) 
     ok &= reader.Read(item, "width", door.width, {.required = true, .above = 0});      // metres
     ok &= reader.Read(item, "height", door.height, {.required = true, .above = 0});    // metres
     ok &= reader.Read(item, "locked", door.locked);
+    if (item.Has("key")) {
+        glm::vec3 key(0.0f);
+        if (reader.Read(item, "key", key, kPoint)) door.key = key;
+    }
     ReadMaterialName(reading, item, "material", door.material, true);
     return ok;
 }
@@ -240,6 +244,24 @@ bool ReadCharacter(HouseReading& reading, const DataItem& item, HouseCharacterDa
     return ok;
 }
 
+bool ReadKey(HouseReading& reading, const DataItem& item, HouseKeyData& key) {
+    DataReader& reader = reading.reader;
+    std::string door;
+    bool ok = reader.Read(item, "door", door, kRequired);
+    if (ok) {
+        ok = false;
+        for (int t = 0; t < kDoorTypeCount; ++t) {
+            if (door != DoorTypeName(static_cast<DoorType>(t))) continue;
+            key.door = static_cast<DoorType>(t);
+            ok = true;
+        }
+        if (!ok) reader.Error(item.FieldPath("door"), "a door type (Main, Back, Room1, Room2, Room3, Bathroom, "
+                                                      "GlassDoor1, GlassDoor2, GarageDoor), found \"" + door + "\"");
+    }
+    ok &= reader.Read(item, "position", key.position, kPoint);
+    return ok;
+}
+
 bool ReadNpc(HouseReading& reading, const DataItem& item, HouseNpcData& npc) {
     DataReader& reader = reading.reader;
     bool ok = reader.Read(item, "name", npc.name, kRequired);
@@ -302,6 +324,7 @@ const RecordKind kRecordKinds[] = {
     {"lamps", false, true, &ReadKind<HouseLampData, &HouseContent::lamps, ReadLamp>},
     {"characters", false, true, &ReadKind<HouseCharacterData, &HouseContent::characters, ReadCharacter>},
     {"npcs", false, true, &ReadKind<HouseNpcData, &HouseContent::npcs, ReadNpc>},
+    {"keys", false, true, &ReadKind<HouseKeyData, &HouseContent::keys, ReadKey>},
 };
 
 void ReadSky(DataReader& reader, const DataItem& root, HouseData& house) {
@@ -311,6 +334,15 @@ void ReadSky(DataReader& reader, const DataItem& root, HouseData& house) {
         if (reader.ReadColour(*fog, "colour", colour, kRequired) &&
             reader.Read(*fog, "density", house.fogDensity, {.required = true, .atLeast = 0}))  // per metre
             house.fogColour = colour;
+    }
+    if (const std::optional<DataItem> lightning = reader.Object(root, "lightning")) {
+        HouseLightningData flash;
+        bool ok = reader.ReadColour(*lightning, "colour", flash.colour, kRequired);
+        ok &= reader.Read(*lightning, "intensity", flash.intensity, {.required = true, .atLeast = 0});
+        ok &= reader.Read(*lightning, "pitch", flash.pitch, kRequired);  // degrees down from level
+        ok &= reader.Read(*lightning, "yaw", flash.yaw, kRequired);      // degrees
+        reader.ReadList(*lightning, "rain", flash.rain, {});
+        if (ok) house.lightning = flash;
     }
     if (const std::optional<DataItem> moon = reader.Object(root, "moon")) {
         reader.ReadColour(*moon, "colour", house.moon.colour, kRequired);

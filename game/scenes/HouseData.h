@@ -70,6 +70,14 @@ struct HouseDoorData {
     float height = 2.15f;
     std::string material;
     bool locked = false;
+    std::optional<glm::vec3> key;  // where the key that unlocks it lies
+};
+
+// A key that locks its door for the level it belongs to while it lies there, and unlocks it when
+// the player walks into it.
+struct HouseKeyData {
+    DoorType door = DoorType::Main;
+    glm::vec3 position{0.0f};
 };
 
 // A box in the opener's own space; a trigger there opens the doors when something walks in.
@@ -182,6 +190,7 @@ struct HouseContent {
     std::vector<HouseLampData> lamps;
     std::vector<HouseCharacterData> characters;
     std::vector<HouseNpcData> npcs;
+    std::vector<HouseKeyData> keys;
 };
 
 struct HouseMoonData {
@@ -189,6 +198,16 @@ struct HouseMoonData {
     float intensity = 0.1f;
     float pitch = 40.0f;  // down from level
     float yaw = 0.0f;
+};
+
+// Lightning at the windows: a light from the sky that flashes now and then with thunder, and rain
+// falling outside at `rain` (each the centre of a 4 × 4 m patch of sky above it).
+struct HouseLightningData {
+    glm::vec3 colour{0.8f, 0.85f, 1.0f};
+    float intensity = 1.5f;
+    float pitch = 50.0f;
+    float yaw = 0.0f;
+    std::vector<glm::vec3> rain;
 };
 
 struct HouseData : HouseContent {
@@ -199,6 +218,7 @@ struct HouseData : HouseContent {
     std::optional<glm::vec3> fogColour;
     float fogDensity = 0.0f;
     HouseMoonData moon;
+    std::optional<HouseLightningData> lightning;
     HouseMaterials materials;
     glm::vec2 groundMin{0.0f};
     glm::vec2 groundMax{0.0f};

@@ -12,9 +12,13 @@
 #include "game/scenes/HouseCharacterSpot.h"
 #include "game/scenes/HouseFloor.h"
 #include "game/scenes/LevelData.h"
+#include "game/scenes/SurfaceCatalog.h"
 #include "game/scenes/NpcBuilder.h"
 #include "game/scenes/StartEvent.h"
+#include "game/scenes/WorldPieces.h"
+#include "game/world/Pickupable.h"
 #include "platform/core/Scene.h"
+#include "platform/kits/paths/PathContainer.h"
 #include "platform/kits/house/Carriable.h"
 #include "platform/kits/house/HouseRegistry.h"
 #include "platform/physics/BoxCollider.h"
@@ -71,6 +75,31 @@ GameObject& HousePlacer::Group(const std::string& name, Transform& parent) {
     return group;
 }
 
+namespace {
+
+// A surface's maps, read once for the whole run: every wall and floor of that material shares them.
+void TakeSurface(const std::string& name, Material& material) {
+    const SurfaceInfo* surface = FindSurface(name);
+    if (!surface) return;
+    struct Maps {
+        TexturePtr albedo, normal;
+    };
+    static std::map<std::string, Maps> loaded;
+    auto it = loaded.find(name);
+    if (it == loaded.end()) {
+        const std::string base = "surfaces/" + name;
+        Texture::Options data;
+        data.srgb = false;
+        it = loaded.emplace(name, Maps{Texture::Load(base + "_albedo.png"), Texture::Load(base + "_normal.png", data)}).first;
+    }
+    if (!it->second.albedo || !it->second.normal) return;
+    material.texture = it->second.albedo;
+    material.normalMap = it->second.normal;
+    material.mapScale = surface->metres;
+}
+
+}  // namespace
+
 Material HousePlacer::MaterialNamed(const std::string& name) const {
     Material material;
     const auto it = materials_.find(name);
@@ -82,6 +111,7 @@ Material HousePlacer::MaterialNamed(const std::string& name) const {
     material.emission = it->second.emission;
     material.specular = it->second.specular;
     material.smoothness = it->second.smoothness;
+    TakeSurface(name, material);
     return material;
 }
 
@@ -140,6 +170,7 @@ void HousePlacer::PlaceHouse(const HouseData& house) {
     }
     PlaceContent(house, root.transform, &registry);
 
+    if (house.lightning) PlaceLightning(scene_, root.transform, *house.lightning);
     GameObject& moon = Group("Moonlight", root.transform);
     moon.transform.SetLocalEulerAngles({house.moon.pitch, house.moon.yaw, 0.0f});
     Light& moonlight = moon.AddComponent<Light>();
@@ -170,6 +201,7 @@ std::vector<GameObject*> HousePlacer::PlaceContent(const HouseContent& content, 
     for (const HouseLampData& lamp : content.lamps) Lamp(lamp, group("Lamps"));
     for (const HouseCharacterData& character : content.characters) Character(character, group("Characters"));
     for (const HouseNpcData& npc : content.npcs) Npc(npc, group("NPCs"));
+    for (const HouseKeyData& key : content.keys) PlaceKey(scene_, group("Keys"), key.door, key.position, true);
     // Last, so that the open button opens the last opener's doors: the way out of the house.
     for (const HouseOpenerData& opener : content.openers) made.push_back(&Opener(opener, parent));
     return made;
@@ -178,6 +210,7 @@ std::vector<GameObject*> HousePlacer::PlaceContent(const HouseContent& content, 
 void HousePlacer::Room(const HouseRoomData& room, Transform& parent) {
     const glm::vec2 size = room.max - room.min;
     const glm::vec2 middle = (room.min + room.max) * 0.5f;
+    roomAreas_.emplace_back(room.min, room.max);
     GameObject& floor = Group(room.name, parent);
     auto& underfoot = floor.AddComponent<HouseFloor>();
     underfoot.material = room.floor;
@@ -228,9 +261,12 @@ void HousePlacer::Door(const HouseDoorData& door, Transform& parent, HouseRegist
     GameObject& hinge = Group(door.name + " Hinge", parent);
     hinge.transform.SetLocalPosition({door.hinge.x, 0.0f, door.hinge.y});
     hinge.transform.SetLocalEulerAngles({0.0f, door.yaw, 0.0f});
-    Piece(door.name, hinge.transform, {door.width * 0.5f, door.height * 0.5f, 0.0f},
-          {door.width, door.height, kDoorThickness}, 0.0f, door.material);
-    if (registry) registry->doorLocks[static_cast<std::size_t>(door.type)].locked = door.locked;
+    // The leaf, named as the house kit knows the door, swings on a pivot at the hinge that carries
+    // the door's state machine.
+    GameObject& pivot = Group(door.name + " Pivot", hinge.transform);
+    GameObject& leaf = Piece(door.name, pivot.transform, {door.width * 0.5f, door.height * 0.5f, 0.0f},
+                             {door.width, door.height, kDoorThickness}, 0.0f, door.material);
+    DressLockableDoor(scene_, door, hinge, pivot, leaf, registry);
 }
 
 GameObject& HousePlacer::Opener(const HouseOpenerData& data, Transform& parent) {
@@ -270,7 +306,8 @@ void HousePlacer::Furniture(const HouseFurnitureData& piece, Transform& parent) 
 void HousePlacer::Prop(const HousePropData& data, Transform& parent) {
     GameObject& prop = Piece(data.name, parent, data.position, data.size, 0.0f, data.material);
     prop.AddComponent<Rigidbody>().mass = data.mass;
-    prop.AddComponent<Carriable>();
+    prop.AddComponent<Pickupable>();
+    prop.tag = "Interactable";
 }
 
 void HousePlacer::Lamp(const HouseLampData& data, Transform& parent) {
@@ -282,9 +319,21 @@ void HousePlacer::Lamp(const HouseLampData& data, Transform& parent) {
     light.colour = data.colour;
     light.intensity = data.intensity;
     light.range = data.range;
+    for (const auto& [min, max] : roomAreas_) {
+        if (data.position.x < min.x || data.position.x > max.x || data.position.z < min.y || data.position.z > max.y) continue;
+        // Just inside the middle lines of the room's walls, so that the next room's floor is left
+        // out while the walls themselves are lit; from the top of the ground (which lies under
+        // every floor) up past the ceiling.
+        constexpr float kInside = 0.05f;
+        light.reach = Light::Reach{{min.x + kInside, 0.001f, min.y + kInside}, {max.x - kInside, wallHeight_ + 0.5f, max.y - kInside}};
+        break;
+    }
     light.SetEnabled(data.on);
-    if (data.lightSwitch)
-        Piece(data.name + " Switch", parent, data.lightSwitch->position, kSwitchSize, data.lightSwitch->yaw, data.shade);
+    if (data.lightSwitch) {
+        GameObject& button =
+            Piece(data.name + " Switch", parent, data.lightSwitch->position, kSwitchSize, data.lightSwitch->yaw, data.shade);
+        DressLampSwitch(scene_, lamp, button, data, MaterialNamed(data.shade), kGlowOfLitShade, parent);
+    }
 }
 
 void HousePlacer::Character(const HouseCharacterData& data, Transform& parent) {
@@ -337,8 +386,10 @@ LevelPlacement HousePlacer::PlaceLevel(const LevelData& data, int pickupLayer) {
     for (GameObject* object : PlaceContent(data.content, root, nullptr)) placed.environment.push_back(hidden(*object));
     placed.path = hidden(scene_.CreateObject(data.pathName.empty() ? "Path" : data.pathName));
     placed.path->transform.SetParent(&root, false);
+    // The path kit's container: the waypoints numbered from 0, the index a walker reads from the name.
+    placed.path->AddComponent<PathContainer>();
     for (std::size_t i = 0; i < data.waypoints.size(); ++i) {
-        Transform& waypoint = scene_.CreateObject("Waypoint " + std::to_string(i + 1)).transform;
+        Transform& waypoint = scene_.CreateObject(PathContainer::kWaypointPrefix + std::to_string(i)).transform;
         waypoint.SetParent(&placed.path->transform, false);
         waypoint.SetLocalPosition(data.waypoints[i]);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -70,6 +71,8 @@ private:
     const HouseMaterials& materials_;
     float wallHeight_;
     float wallThickness_;
+    // The rooms placed so far, by their walls' middle lines on the ground: a lamp lights its own.
+    std::vector<std::pair<glm::vec2, glm::vec2>> roomAreas_;
 };
 
 }  // namespace hh

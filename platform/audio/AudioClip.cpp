@@ -3,12 +3,14 @@
 #include <sndfile.h>
 
 #include <atomic>
+#include <fstream>
+#include <sstream>
 #include <mutex>
 #include <unordered_map>
 
-#include "platform/audio/ClipCatalog.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/core/OutsideText.h"
 
 namespace hh {
 namespace {
@@ -67,6 +69,44 @@ AudioClipPtr Decode(const std::filesystem::path& path) {
     return AudioClip::FromSamples(path.stem().string(), info.channels, info.samplerate, std::move(data));
 }
 
+// The clips the game ships, by name, as the asset folder's manifest lists them: a line each of
+// name, file and length. Read on first use and again whenever the asset root moves or the last
+// read found nothing.
+class ClipManifest {
+public:
+    std::string FileOf(std::string_view clipName) {
+        std::lock_guard lock(mutex_);
+        const std::filesystem::path path = Assets::Path("audio/manifest.txt");
+        if (path != readFrom_ || files_.empty()) Read(path);
+        const auto found = files_.find(std::string(clipName));
+        return found == files_.end() ? std::string() : found->second;
+    }
+
+private:
+    void Read(const std::filesystem::path& path) {
+        files_.clear();
+        readFrom_ = path;
+        std::ifstream in(path);
+        if (!in) {
+            if (warnedAbout_ != path) Log::Warning("No audio clip manifest at " + QuoteOutside(path.string()));
+            warnedAbout_ = path;
+            return;
+        }
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream fields(line);
+            std::string name;
+            std::string file;
+            if (fields >> name >> file) files_.emplace(std::move(name), std::move(file));
+        }
+    }
+
+    std::mutex mutex_;
+    std::filesystem::path readFrom_;
+    std::filesystem::path warnedAbout_;
+    std::unordered_map<std::string, std::string> files_;
+};
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<float> interleaved)
@@ -104,12 +144,13 @@ AudioClipPtr AudioClip::Load(const std::filesystem::path& path) {
 }
 
 AudioClipPtr AudioClip::LoadAsset(std::string_view clipName) {
-    const ClipInfo* info = FindClip(clipName);
-    if (!info) {
+    static ClipManifest manifest;
+    const std::string file = manifest.FileOf(clipName);
+    if (file.empty()) {
         Log::Warning("No audio clip named '" + std::string(clipName) + "' in the clip catalog");
         return nullptr;
     }
-    return Load(Assets::Path("audio/" + std::string(info->file)));
+    return Load(Assets::Path("audio/" + file));
 }
 
 }  // namespace hh

@@ -21,8 +21,9 @@ public:
     // cached by path, so every holder of the same file shares one copy. A missing or unreadable
     // file logs a warning naming the path and gives nullptr.
     static AudioClipPtr Load(const std::filesystem::path& path);
-    // A clip of platform/audio/ClipCatalog.h by name ("grab", "MainMenuClip"), from the asset
-    // folder. Unknown names warn and give nullptr.
+    // A clip by the name the asset folder's audio/manifest.txt gives it ("grab", "MainMenuClip"):
+    // the build writes that list from the game's own (game/audio/ClipCatalog.h). Unknown names, or
+    // no manifest, warn and give nullptr.
     static AudioClipPtr LoadAsset(std::string_view clipName);
     // A clip made in memory: `interleaved` holds frames × channels samples in [-1, 1].
     // Invalid shapes warn and give nullptr.

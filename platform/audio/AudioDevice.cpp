@@ -136,8 +136,21 @@ bool AudioDevice::Bind() const {
     return true;
 }
 
+void AudioDevice::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (output_ != AudioOutput::Speakers || !native_->device) return;
+    if (alcIsExtensionPresent(native_->device, "ALC_SOFT_pause_device") != ALC_TRUE) {
+        WarnOnce("This OpenAL device cannot pause; sound goes on while the game is away");
+        return;
+    }
+    const char* name = paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT";
+    auto call = reinterpret_cast<void(ALC_APIENTRY*)(ALCdevice*)>(alcGetProcAddress(native_->device, name));
+    if (call) call(native_->device);
+}
+
 void AudioDevice::Render(double seconds) {
-    if (output_ != AudioOutput::Loopback || !native_->device || seconds <= 0.0) return;
+    if (output_ != AudioOutput::Loopback || !native_->device || seconds <= 0.0 || paused_) return;
     pendingFrames_ += seconds * frequency_;
     auto frames = static_cast<std::int64_t>(std::floor(pendingFrames_));
     pendingFrames_ -= static_cast<double>(frames);

@@ -38,6 +38,10 @@ public:
     // Mixes `seconds` of output on the loopback device (sample-exact over many calls: the
     // remainder of a sample carries to the next call). Nothing happens on the other outputs.
     void Render(double seconds);
+    // Holds all output where it is (the app in the background) and carries on from there. On the
+    // speakers OpenAL's mixer stops; on the loopback device Render mixes nothing while paused.
+    void SetPaused(bool paused);
+    bool Paused() const { return paused_; }
     // Loudest sample of the last Render, 0..1: lets headless tests hear what was mixed.
     float RenderedPeak() const { return renderedPeak_; }
     std::int64_t RenderedFrames() const { return renderedFrames_; }
@@ -77,6 +81,7 @@ private:
     double pendingFrames_ = 0.0;
     std::vector<float> mixFloat_;
     std::vector<std::int16_t> mixShort_;
+    bool paused_ = false;
     float renderedPeak_ = 0.0f;
     std::int64_t renderedFrames_ = 0;
     std::unordered_map<std::uint64_t, Buffer> buffers_;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/AppLifecycle.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -53,6 +54,10 @@ ListenerPose AudioSystem::ListenerThisFrame(double seconds) {
 }
 
 void AudioSystem::OnAudio() {
+    // While the app is away every sound holds where it is, music and effects alike, and carries on
+    // when the player is back.
+    device_->SetPaused(AppLifecycle::InBackground());
+    if (device_->Paused()) return;
     const Engine* engine = Engine::CurrentOrNull();
     const double seconds = engine ? engine->GetClock().unscaledDeltaTime : 0.0;
     lastListener_ = ListenerThisFrame(seconds);

@@ -4,12 +4,94 @@
 
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <new>
 #include <typeinfo>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace hh {
+namespace {
+
+// Size classes of 16 bytes up to 512; larger components come from the heap. Freed memory goes back
+// to its class and is handed out again; blocks are never returned. The sanitizers see plain heap
+// memory, so they still catch a component used after its removal.
+class ComponentMemory {
+public:
+    static ComponentMemory& Get() {
+        static ComponentMemory* memory = new ComponentMemory;  // outlives every static that holds components
+        return *memory;
+    }
+
+    void* Allocate(std::size_t size) {
+        if (!Pooled(size)) return ::operator new(size);
+        const std::lock_guard lock(mutex_);
+        SizeClass& sizeClass = classes_[ClassOf(size)];
+        if (FreeSlot* slot = sizeClass.free) {
+            sizeClass.free = slot->next;
+            return slot;
+        }
+        const std::size_t slotSize = (ClassOf(size) + 1) * kGranule;
+        if (sizeClass.left < slotSize) {
+            sizeClass.next = static_cast<std::byte*>(::operator new(kBlockBytes));
+            sizeClass.left = kBlockBytes;
+        }
+        void* slot = sizeClass.next;
+        sizeClass.next += slotSize;
+        sizeClass.left -= slotSize;
+        return slot;
+    }
+
+    void Free(void* memory, std::size_t size) noexcept {
+        if (!memory) return;
+        if (!Pooled(size)) {
+            ::operator delete(memory);
+            return;
+        }
+        const std::lock_guard lock(mutex_);
+        SizeClass& sizeClass = classes_[ClassOf(size)];
+        sizeClass.free = new (memory) FreeSlot{sizeClass.free};
+    }
+
+private:
+    struct FreeSlot {
+        FreeSlot* next;
+    };
+    struct SizeClass {
+        std::byte* next = nullptr;
+        std::size_t left = 0;
+        FreeSlot* free = nullptr;
+    };
+    static constexpr std::size_t kGranule = 16;
+    static constexpr std::size_t kLargest = 512;
+    static constexpr std::size_t kBlockBytes = 64 * 1024;
+
+    static bool Pooled(std::size_t size) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        (void)size;
+        return false;
+#else
+        return size > 0 && size <= kLargest;
+#endif
+    }
+    static std::size_t ClassOf(std::size_t size) { return (size - 1) / kGranule; }
+
+    std::mutex mutex_;
+    SizeClass classes_[kLargest / kGranule];
+};
+
+}  // namespace
+
+void* Component::operator new(std::size_t size) { return ComponentMemory::Get().Allocate(size); }
+
+void Component::operator delete(void* memory, std::size_t size) noexcept { ComponentMemory::Get().Free(memory, size); }
+
+void* Component::operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+
+void Component::operator delete(void* memory, std::size_t /*size*/, std::align_val_t alignment) noexcept {
+    ::operator delete(memory, alignment);
+}
 
 Component::~Component() = default;
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <functional>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -17,6 +19,13 @@ namespace hh {
 class Collider;
 class Transform;
 struct Collision;
+
+namespace detail {
+// One frame list per per-frame step (FixedUpdate, Update, LateUpdate, OnGUI): list i holds the
+// components whose step bit is 1 << i.
+enum FrameListIndex : std::size_t { kFixedUpdateList, kUpdateList, kLateUpdateList, kGuiList, kFrameListCount };
+inline constexpr std::uint32_t kNoFrameSlot = 0xFFFFFFFFu;
+}  // namespace detail
 
 // A piece of behaviour attached to a GameObject. Every lifecycle step is an empty public virtual;
 // a component overrides the ones it needs (keep the overrides public: the engine only puts a
@@ -41,6 +50,13 @@ public:
 
     template <class T>
     T* GetComponent() const;
+
+    // Components live in blocks of their own, one size class each, handed out in creation order:
+    // the components a frame walks lie side by side instead of scattered among everything else.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept;
 
     // Lifecycle.
     virtual void Awake() {}
@@ -89,6 +105,9 @@ private:
 
     GameObject* owner_ = nullptr;
     std::vector<std::pair<std::string, std::function<void()>>> methods_;
+    // Its entry in each frame list.
+    std::uint32_t frameSlots_[detail::kFrameListCount] = {detail::kNoFrameSlot, detail::kNoFrameSlot,
+                                                          detail::kNoFrameSlot, detail::kNoFrameSlot};
     int liveTasks_ = 0;
     std::uint8_t steps_ = 0;
     bool enabled_ = true;
@@ -109,7 +128,12 @@ std::string TypeNameOf() {
 // Which per-frame steps a component class overrides, so that the engine lists it only where needed.
 namespace detail {
 
-enum StepBits : std::uint8_t { kFixedUpdateStep = 1, kUpdateStep = 2, kLateUpdateStep = 4, kGuiStep = 8 };
+enum StepBits : std::uint8_t {
+    kFixedUpdateStep = 1 << kFixedUpdateList,
+    kUpdateStep = 1 << kUpdateList,
+    kLateUpdateStep = 1 << kLateUpdateList,
+    kGuiStep = 1 << kGuiList,
+};
 
 template <class T>
 constexpr std::uint8_t StepsOf() {

@@ -175,10 +175,12 @@ void Engine::Register(Component& component) { Awaken(component); }
 void Engine::Awaken(Component& component) {
     if (component.awoken_ || component.removing_ || !CanAwaken(*component.owner_)) return;
     component.awoken_ = true;
-    if (component.steps_ & detail::kFixedUpdateStep) fixedUpdaters_.push_back(&component);
-    if (component.steps_ & detail::kUpdateStep) updaters_.push_back(&component);
-    if (component.steps_ & detail::kLateUpdateStep) lateUpdaters_.push_back(&component);
-    if (component.steps_ & detail::kGuiStep) guiUpdaters_.push_back(&component);
+    for (std::size_t list = 0; list < detail::kFrameListCount; ++list) {
+        if (!(component.steps_ & (1u << list))) continue;
+        std::vector<FrameEntry>& entries = frameLists_[list].entries;
+        component.frameSlots_[list] = static_cast<std::uint32_t>(entries.size());
+        entries.push_back({&component});
+    }
     pendingStarts_.push_back(&component);
     SafeCall(component, "Awake", [&] { component.Awake(); });
     RefreshEnabled(component);
@@ -192,6 +194,7 @@ void Engine::AwakenTree(GameObject& object) {
 }
 
 void Engine::RefreshEnabled(Component& component) {
+    RefreshFrameEntries(component);
     const bool shouldBeEnabled = component.awoken_ && component.enabled_ && !component.removing_ &&
                                  component.owner_->activeInHierarchy_;
     if (shouldBeEnabled && !component.enableCalled_) {
@@ -201,6 +204,39 @@ void Engine::RefreshEnabled(Component& component) {
         component.enableCalled_ = false;
         SafeCall(component, "OnDisable", [&] { component.OnDisable(); });
     }
+}
+
+// Every change of started, enabled, active or removing passes here, so the entries never lag.
+void Engine::RefreshFrameEntries(Component& component) {
+    const bool runs = component.started_ && component.enabled_ && !component.removing_ &&
+                      component.owner_->activeInHierarchy_;
+    for (std::size_t list = 0; list < detail::kFrameListCount; ++list) {
+        const std::uint32_t slot = component.frameSlots_[list];
+        if (slot == detail::kNoFrameSlot) continue;
+        FrameList& frameList = frameLists_[list];
+        FrameEntry& entry = frameList.entries[slot];
+        entry.runs = runs;
+        if (component.removing_ && !entry.gone) {
+            entry.gone = true;
+            ++frameList.gone;
+        }
+    }
+}
+
+void Engine::CompactFrameList(std::size_t list) {
+    FrameList& frameList = frameLists_[list];
+    std::vector<FrameEntry>& entries = frameList.entries;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].gone) continue;
+        if (kept != i) {
+            entries[kept] = entries[i];
+            entries[kept].component->frameSlots_[list] = static_cast<std::uint32_t>(kept);
+        }
+        ++kept;
+    }
+    entries.resize(kept);
+    frameList.gone = 0;
 }
 
 void Engine::RunStarts() {
@@ -215,6 +251,7 @@ void Engine::RunStarts() {
             continue;
         }
         c->started_ = true;
+        RefreshFrameEntries(*c);
         SafeCall(*c, "Start", [c] { c->Start(); });
     }
     const std::size_t visited = std::min(count, pendingStarts_.size());
@@ -222,16 +259,17 @@ void Engine::RunStarts() {
     pendingStarts_.swap(waiting);
 }
 
-void Engine::RunStep(std::uint8_t bit, void (Component::*step)(), const char* name) {
-    std::vector<Component*>& list = bit == detail::kFixedUpdateStep ? fixedUpdaters_
-                                    : bit == detail::kUpdateStep    ? updaters_
-                                    : bit == detail::kLateUpdateStep ? lateUpdaters_
-                                                                     : guiUpdaters_;
-    // Components added during the pass are appended; they have not started, so they wait.
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
-        Component* c = list[i];
-        if (!c->started_ || !c->enabled_ || c->removing_ || !c->owner_->activeInHierarchy_) continue;
+void Engine::RunStep(std::size_t list, void (Component::*step)(), const char* name) {
+    FrameList& frameList = frameLists_[list];
+    // Between passes only, so no pass sees its entries move.
+    if (frameList.gone > 0 && frameList.gone * 2 >= frameList.entries.size()) CompactFrameList(list);
+    // Components added during the pass are appended; they have not started, so they wait. The
+    // entry is read afresh each time, since a step may add components and so move the array.
+    const std::size_t count = frameList.entries.size();
+    for (std::size_t i = 0; i < count && i < frameList.entries.size(); ++i) {
+        const FrameEntry entry = frameList.entries[i];
+        if (!entry.runs) continue;
+        Component* c = entry.component;
         try {
             (c->*step)();
         } catch (const std::exception& e) {
@@ -266,25 +304,25 @@ void Engine::Step(double realDelta) {
         c.fixedTime += Clock::kFixedDelta;
         c.inFixedStep = true;
         c.deltaTime = Clock::kFixedDelta;
-        RunStep(detail::kFixedUpdateStep, &Component::FixedUpdate, "FixedUpdate");
+        RunStep(detail::kFixedUpdateList, &Component::FixedUpdate, "FixedUpdate");
         ForEachSystem([&](EngineSystem& system) { system.OnFixedStep(static_cast<float>(Clock::kFixedDelta)); });
         c.inFixedStep = false;
         c.deltaTime = c.frameDeltaTime;
     }
 
     RunStarts();
-    RunStep(detail::kUpdateStep, &Component::Update, "Update");
+    RunStep(detail::kUpdateList, &Component::Update, "Update");
     calls_.RunDue(c.gameTime);
     tasks_.ResumeFrame();
     ForEachSystem([&](EngineSystem& system) { system.OnTweens(); });
     ForEachSystem([&](EngineSystem& system) { system.OnAnimation(); });
     ForEachSystem([&](EngineSystem& system) { system.OnNavigation(); });
     ForEachSystem([&](EngineSystem& system) { system.OnAudio(); });
-    RunStep(detail::kLateUpdateStep, &Component::LateUpdate, "LateUpdate");
+    RunStep(detail::kLateUpdateList, &Component::LateUpdate, "LateUpdate");
 
     ForEachSystem([&](EngineSystem& system) { system.OnRender(); });
     ForEachSystem([&](EngineSystem& system) { system.OnGuiBegin(); });
-    RunStep(detail::kGuiStep, &Component::OnGUI, "OnGUI");
+    RunStep(detail::kGuiList, &Component::OnGUI, "OnGUI");
     ForEachSystem([&](EngineSystem& system) { system.OnGuiEnd(); });
 
     tasks_.ResumeEndOfFrame();
@@ -381,6 +419,7 @@ void Engine::Remove(std::vector<GameObject*> objects, std::vector<Component*> co
             SafeCall(*c, "OnDisable", [c] { c->OnDisable(); });
         }
         c->removing_ = true;
+        RefreshFrameEntries(*c);
         tasks_.StopAllOf(*c);
         if (c->awoken_) SafeCall(*c, "OnDestroy", [c] { c->OnDestroy(); });
     }
@@ -395,10 +434,6 @@ void Engine::Remove(std::vector<GameObject*> objects, std::vector<Component*> co
     }
 
     const auto isRemoving = [](const Component* c) { return c->removing_; };
-    std::erase_if(fixedUpdaters_, isRemoving);
-    std::erase_if(updaters_, isRemoving);
-    std::erase_if(lateUpdaters_, isRemoving);
-    std::erase_if(guiUpdaters_, isRemoving);
     std::erase_if(pendingStarts_, isRemoving);
 
     for (Component* c : components) {

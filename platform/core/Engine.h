@@ -107,7 +107,7 @@ private:
     bool CanAwaken(const GameObject& object) const;
 
     void RunStarts();
-    void RunStep(std::uint8_t bit, void (Component::*step)(), const char* name);
+    void RunStep(std::size_t list, void (Component::*step)(), const char* name);
     void ProcessTimedDestroys();
     void ProcessDestroyQueue();
     void Remove(std::vector<GameObject*> objects, std::vector<Component*> components);
@@ -126,10 +126,23 @@ private:
     Scene* active_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order, all scenes
 
-    std::vector<Component*> fixedUpdaters_;
-    std::vector<Component*> updaters_;
-    std::vector<Component*> lateUpdaters_;
-    std::vector<Component*> guiUpdaters_;
+    // The frame lists: per step, the components whose class overrides it, in creation order. Each
+    // entry carries whether its component runs (started, enabled, active, not being removed), so a
+    // frame walks one contiguous array and touches only the components that run. A removed
+    // component's entry is marked gone and the list is compacted once half of it is gone.
+    struct FrameEntry {
+        Component* component;
+        bool runs = false;
+        bool gone = false;
+    };
+    struct FrameList {
+        std::vector<FrameEntry> entries;
+        std::size_t gone = 0;
+    };
+    void RefreshFrameEntries(Component& component);
+    void CompactFrameList(std::size_t list);
+
+    FrameList frameLists_[detail::kFrameListCount];
     std::vector<Component*> pendingStarts_;
 
     struct TimedDestroy {

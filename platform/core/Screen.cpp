@@ -32,6 +32,13 @@ float Screen::DpiScale() {
     return screen ? screen->dpiScale_ : 1.0f;
 }
 
+float Screen::Dpi() {
+    const Screen* screen = Current();
+    return screen ? screen->dpi_ : kBaseDpi;
+}
+
+void Screen::SetDpi(float dpi) { dpi_ = std::isfinite(dpi) && dpi > 0.0f ? dpi : kBaseDpi; }
+
 ScreenPointer Screen::Pointer() {
     const Engine* engine = Engine::CurrentOrNull();
     PointerSource* source = engine ? engine->GetSystem<PointerSource>() : nullptr;

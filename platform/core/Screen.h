@@ -45,6 +45,13 @@ public:
 
     static glm::vec2 Size();
     static float DpiScale();
+    // The display's density in dots per inch, as the system reports it (a phone's 420, say), or
+    // kBaseDpi where it reports none. Touch targets and text are sized in density-independent
+    // pixels (dp, sp): kBaseDpi of them to an inch, whatever the screen.
+    static constexpr float kBaseDpi = 160.0f;
+    static float Dpi();
+    // Screen pixels in that many dp at the screen's density.
+    static float DpToPixels(float dp) { return dp * Dpi() / kBaseDpi; }
     static ScreenPointer Pointer();
     // The current engine's screen, or nullptr.
     static Screen* Current();
@@ -53,6 +60,8 @@ public:
     void SetSize(glm::vec2 pixels);
     // Likewise a scale that is not a positive number.
     void SetDpiScale(float scale);
+    // A density that is not a positive number (a system that reports none) reads as kBaseDpi.
+    void SetDpi(float dpi);
 
     // Asks for a screen of that size in window units, as a player dragging the window's corner
     // would: a windowed run resizes its window (see SetResizer), a run without one takes the size
@@ -63,6 +72,7 @@ public:
 private:
     glm::vec2 size_ = kDefaultSize;
     float dpiScale_ = 1.0f;
+    float dpi_ = kBaseDpi;
     Resizer resizer_;
 };
 

@@ -50,19 +50,39 @@ Transform::Transform(GameObject& owner) : Object(owner.Life()), owner_(&owner) {
 
 Transform::~Transform() = default;
 
+namespace {
+std::uint64_t g_hierarchyVersion = 0;
+}  // namespace
+
+std::uint64_t Transform::HierarchyVersion() { return g_hierarchyVersion; }
+
+// The version moves when a clean transform turns dirty. A dirty one has not been read since it
+// last moved, so whoever read it last saw an older version already.
 void Transform::MarkDirty() {
     if (dirty_) return;  // children of a dirty transform are dirty already
     dirty_ = true;
+    ++version_;
     for (Transform* child : children_) child->MarkDirty();
 }
 
-const glm::mat4& Transform::LocalToWorldMatrix() const {
-    if (dirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1.0f), localScale_);
-        localToWorld_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
-        dirty_ = false;
+void Transform::UpdateWorld() const {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    if (parent_) {
+        if (parent_->dirty_) parent_->UpdateWorld();
+        localToWorld_ = parent_->localToWorld_ * local;
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = parent_->worldScale_ * localScale_;
+    } else {
+        localToWorld_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
     }
+    dirty_ = false;
+}
+
+const glm::mat4& Transform::LocalToWorldMatrix() const {
+    if (dirty_) UpdateWorld();
     return localToWorld_;
 }
 
@@ -74,7 +94,10 @@ void Transform::SetPosition(const glm::vec3& position) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
-glm::quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+glm::quat Transform::Rotation() const {
+    if (dirty_) UpdateWorld();
+    return worldRotation_;
+}
 
 void Transform::SetRotation(const glm::quat& rotation) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * rotation : rotation);
@@ -88,7 +111,10 @@ void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::qua
 glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
 
-glm::vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::LossyScale() const {
+    if (dirty_) UpdateWorld();
+    return worldScale_;
+}
 
 void Transform::SetLocalPosition(const glm::vec3& position) {
     if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z)) {
@@ -217,6 +243,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    ++g_hierarchyVersion;
 
     if (worldPositionStays) {
         localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;

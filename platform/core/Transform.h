@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -69,6 +70,12 @@ public:
     const glm::mat4& LocalToWorldMatrix() const;
     glm::mat4 WorldToLocalMatrix() const;
 
+    // Counts the changes of this transform's world pose (its own, or an ancestor's), so a system
+    // that mirrors transforms can pass over those that have not moved since it last looked.
+    std::uint32_t Version() const { return version_; }
+    // Counts the changes of parent anywhere in the process.
+    static std::uint64_t HierarchyVersion();
+
     // Hierarchy.
     Transform* Parent() const { return parent_; }
     // With worldPositionStays the object keeps its world pose; otherwise its local values stay.
@@ -85,6 +92,8 @@ public:
 private:
     friend class Engine;
     void MarkDirty();
+    // Brings the world matrix, rotation and scale up to date with the locals and the parent's.
+    void UpdateWorld() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -93,7 +102,10 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 localToWorld_{1.0f};
-    mutable bool dirty_ = true;
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
+    mutable bool dirty_ = true;  // the world values above are stale; a dirty transform's children are dirty too
+    std::uint32_t version_ = 0;
 };
 
 // Euler angles (degrees, Z then X then Y) to a rotation and back.

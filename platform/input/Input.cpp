@@ -107,4 +107,14 @@ int Input::TouchCount() {
     return system ? system->State().TouchCount() : 0;
 }
 
+void Input::SetPointerCaptured(bool captured) {
+    const Engine* engine = Engine::CurrentOrNull();
+    if (InputSystem* system = engine ? engine->GetSystem<InputSystem>() : nullptr) system->SetPointerCaptured(captured);
+}
+
+bool Input::PointerCaptured() {
+    const InputSystem* system = System();
+    return system && system->PointerCaptured();
+}
+
 }  // namespace hh

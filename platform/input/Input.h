@@ -39,6 +39,12 @@ public:
     static glm::vec2 PointerPosition();
     static glm::vec2 PointerDelta();
     static int TouchCount();
+
+    // The mouse captured by the game (relative mode): no pointer on screen, and every movement
+    // turns the view. Levels take it while played; menus, the pause menu and result screens give
+    // it back. Does nothing without an input system.
+    static void SetPointerCaptured(bool captured);
+    static bool PointerCaptured();
 };
 
 }  // namespace hh

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/core/AppLifecycle.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/input/InputState.h"
@@ -37,6 +38,15 @@ void InputEvent::ApplyTo(InputState& state) const {
             if (Screen* screen = Screen::Current()) screen->RequestResize(size);
             else Log::Warning("No screen to resize: the engine has no Screen");
             break;
+        case Kind::EnterBackground:
+            state.ReleaseEverything();
+            if (AppLifecycle* lifecycle = AppLifecycle::Current()) lifecycle->EnterBackground();
+            else Log::Warning("No app life cycle to send the app into the background");
+            break;
+        case Kind::EnterForeground:
+            if (AppLifecycle* lifecycle = AppLifecycle::Current()) lifecycle->EnterForeground();
+            else Log::Warning("No app life cycle to bring the app back");
+            break;
     }
 }
 
@@ -58,6 +68,8 @@ std::string InputEvent::Describe() const {
         case Kind::ReleasePointer: return "release pointer";
         case Kind::TapPointer: return "tap pointer " + Point(position);
         case Kind::ResizeScreen: return "resize " + Point(size);
+        case Kind::EnterBackground: return "background";
+        case Kind::EnterForeground: return "foreground";
     }
     return "?";
 }

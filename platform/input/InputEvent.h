@@ -29,6 +29,11 @@ struct InputEvent {
         TapPointer,
         // Not a control: asks the Screen for a new size, as a player resizing the window would.
         ResizeScreen,
+        // Not controls: the app leaves the player's sight (the home key, the app switcher, the
+        // screen going off) and comes back. Going away lets go of everything held, as a player
+        // putting the phone down would.
+        EnterBackground,
+        EnterForeground,
     };
 
     Kind kind = Kind::PressButton;

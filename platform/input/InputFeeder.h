@@ -15,6 +15,9 @@ public:
     virtual void Feed(InputState& state, const Clock& clock) = 0;
     // A feeder with nothing more to give is dropped after its last Feed.
     virtual bool Finished() const { return false; }
+    // The game took the pointer (a level played with the mouse turning the view) or gave it back;
+    // a device with a mouse hides and holds its pointer while taken.
+    virtual void OnPointerCaptured(bool /*captured*/) {}
 };
 
 }  // namespace hh

@@ -53,7 +53,7 @@ std::string Found(Tokens tokens, std::size_t index) {
 }
 
 constexpr const char* kExpectedAction =
-    "expected an action after the time (press, hold, release, tap, axis, move or resize), ";
+    "expected an action after the time (press, hold, release, tap, axis, move, resize, background or foreground), ";
 
 // Reads one line's event; on failure leaves a message saying what was expected.
 class LineParser {
@@ -73,6 +73,8 @@ public:
         else if (action == "axis") ok = ParseAxis(rest, Kind::SetAxis, step.event);
         else if (action == "move") ok = ParseMove(rest, step.event);
         else if (action == "resize") ok = ParseResize(rest, step.event);
+        else if (action == "background") ok = ParseLifecycle(rest, Kind::EnterBackground, action, step.event);
+        else if (action == "foreground") ok = ParseLifecycle(rest, Kind::EnterForeground, action, step.event);
         else return Fail(kExpectedAction + Found(t_, 2));
         return ok;
     }
@@ -192,6 +194,11 @@ private:
         event.kind = Kind::ResizeScreen;
         event.size = {static_cast<float>(*width), static_cast<float>(*height)};
         return NothingAfter(rest, 2, "resize <width> <height>");
+    }
+
+    bool ParseLifecycle(Tokens rest, Kind kind, std::string_view action, InputEvent& event) {
+        event.kind = kind;
+        return NothingAfter(rest, 0, action);
     }
 
     Tokens t_;

@@ -101,4 +101,14 @@ void InputState::TapPointer(glm::vec2 position, bool isTouch) {
     pointer_.control.releaseNextFrame = true;
 }
 
+void InputState::ReleaseEverything() {
+    for (ControlState& button : buttons_)
+        if (button.held) Release(button);
+    for (ControlState& key : keys_)
+        if (key.held) Release(key);
+    if (pointer_.control.held) Release(pointer_.control);
+    SetAxis(InputAxis::Horizontal, 0.0f);
+    SetAxis(InputAxis::Vertical, 0.0f);
+}
+
 }  // namespace hh

@@ -62,6 +62,9 @@ public:
     void MovePointer(glm::vec2 position);
     void ReleasePointer();
     void TapPointer(glm::vec2 position, bool isTouch = true);
+    // Lets go of every button, key and the pointer, and puts the movement axes at rest: what a
+    // player who leaves the game holds.
+    void ReleaseEverything();
 
     const ControlState& Button(InputButton button) const { return buttons_[static_cast<std::size_t>(button)]; }
     const ControlState& KeyControl(Key key) const { return keys_[static_cast<std::size_t>(key)]; }

@@ -73,6 +73,12 @@ void InputSystem::PointerMove(glm::vec2 position) { Queue({.kind = InputEvent::K
 void InputSystem::PointerUp() { Queue({.kind = InputEvent::Kind::ReleasePointer}); }
 void InputSystem::TapPointer(glm::vec2 position) { Queue({.kind = InputEvent::Kind::TapPointer, .position = position}); }
 
+void InputSystem::SetPointerCaptured(bool captured) {
+    if (captured == pointerCaptured_) return;
+    pointerCaptured_ = captured;
+    for (const std::unique_ptr<InputFeeder>& feeder : feeders_) feeder->OnPointerCaptured(captured);
+}
+
 std::optional<InputButton> InputSystem::FindButton(std::string_view name) const {
     const auto button = InputButtonFromName(name);
     if (!button) WarnUnknown("button", name, InputButtonNameList());

@@ -58,6 +58,11 @@ public:
     void PointerUp();
     void TapPointer(glm::vec2 position);
 
+    // While captured the mouse has no pointer on screen and every movement turns the view; each
+    // feeder hears of every change. Not captured at first.
+    void SetPointerCaptured(bool captured);
+    bool PointerCaptured() const { return pointerCaptured_; }
+
     // Name lookups for the Input façade: an unknown name gets one warning naming it, per engine.
     std::optional<InputButton> FindButton(std::string_view name) const;
     std::optional<InputAxis> FindAxis(std::string_view name) const;
@@ -70,6 +75,7 @@ private:
     std::vector<std::unique_ptr<InputFeeder>> feeders_;
     std::vector<InputEvent> queued_;
     std::int64_t polledFrame_ = -1;
+    bool pointerCaptured_ = false;
     mutable std::set<std::string, std::less<>> warned_;
 };
 

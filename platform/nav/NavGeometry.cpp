@@ -10,6 +10,7 @@ namespace hh {
 void NavGeometry::Clear() {
     vertices.clear();
     indices.clear();
+    gates.clear();
 }
 
 void NavGeometry::AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
@@ -60,6 +61,7 @@ void NavGeometry::Append(const NavGeometry& other) {
     vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
     indices.reserve(indices.size() + other.indices.size());
     for (int index : other.indices) indices.push_back(index + offset);
+    gates.insert(gates.end(), other.gates.begin(), other.gates.end());
 }
 
 }  // namespace hh

@@ -1,17 +1,30 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace hh {
+
+// A stretch of floor baked as polygons of its own, so that it can be closed to agents later (a
+// door): the floor inside the upright prism over `corners` (x, z, convex, in order) between
+// `minY` and `maxY`. `id` (1 to 62) names it to NavMeshData::SetGateOpen.
+struct NavGateVolume {
+    std::array<glm::vec2, 4> corners{};
+    float minY = 0.0f;
+    float maxY = 0.0f;
+    int id = 1;
+};
 
 // The triangles a navmesh is baked from, in world space. Walkable surfaces must face up (counter-
 // clockwise seen from above); downward faces only count as obstacles.
 struct NavGeometry {
     std::vector<glm::vec3> vertices;
     std::vector<int> indices;  // three per triangle
+    std::vector<NavGateVolume> gates;
 
     int TriangleCount() const { return static_cast<int>(indices.size() / 3); }
     bool Empty() const { return indices.empty(); }

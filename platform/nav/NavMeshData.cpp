@@ -53,7 +53,7 @@ void CollectDebugGeometry(NavMeshDetour& detour) {
 
 NavMeshDetour::NavMeshDetour() {
     filter.setIncludeFlags(kWalkableFlag);
-    filter.setExcludeFlags(0);
+    filter.setExcludeFlags(kClosedFlag);
 }
 
 NavMeshDetour::~NavMeshDetour() {
@@ -100,6 +100,23 @@ int NavMeshData::PolygonCount() const { return detour_->polygonCount; }
 const std::vector<glm::vec3>& NavMeshData::DebugTriangles() const { return detour_->debugTriangles; }
 
 const std::vector<glm::vec3>& NavMeshData::DebugLines() const { return detour_->debugLines; }
+
+int NavMeshData::SetGateOpen(int id, bool open) {
+    dtNavMesh& mesh = *detour_->mesh;
+    int changed = 0;
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = static_cast<const dtNavMesh&>(mesh).getTile(t);
+        if (!tile || !tile->header) continue;
+        const dtPolyRef base = mesh.getPolyRefBase(tile);
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            if (tile->polys[p].getArea() != id) continue;
+            const unsigned short flags = open ? detail::kWalkableFlag : detail::kWalkableFlag | detail::kClosedFlag;
+            mesh.setPolyFlags(base | static_cast<dtPolyRef>(p), flags);
+            ++changed;
+        }
+    }
+    return changed;
+}
 
 bool NavMeshData::SamplePosition(const glm::vec3& point, float maxDistance, NavMeshHit& hit) const {
     hit = NavMeshHit{};

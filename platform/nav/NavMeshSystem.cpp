@@ -7,13 +7,33 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshGate.h"
 #include "platform/nav/detail/Crowd.h"
 #include "platform/nav/detail/NavMeshDetour.h"
 #include "platform/physics/StaticGeometry.h"
 
 namespace hh {
 namespace {
+
+// Area numbers Recast leaves for gates: 1 to 62 (63 is plain walkable ground).
+constexpr int kMaxGates = 62;
+
+NavGateVolume GateVolume(const NavMeshGate& gate, int id) {
+    const Transform& t = gate.transform();
+    NavGateVolume volume;
+    const glm::vec3 half = gate.size * 0.5f;
+    const glm::vec3 signs[4] = {{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}};
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec3 corner = t.Position() + t.Rotation() * (signs[i] * half);
+        volume.corners[static_cast<std::size_t>(i)] = {corner.x, corner.z};
+    }
+    volume.minY = t.Position().y - half.y;
+    volume.maxY = t.Position().y + half.y;
+    volume.id = id;
+    return volume;
+}
 
 // Slots are cheap; start with room for a level's worth of NPCs and double when full.
 constexpr int kInitialCrowdCapacity = 64;
@@ -61,9 +81,25 @@ bool NavMeshSystem::Bake(const NavGeometry& geometry) {
 
 bool NavMeshSystem::BakeFromScene() {
     NavGeometry geometry;
-    if (const Engine* engine = Engine::CurrentOrNull())
+    std::vector<NavMeshGate*> gates;
+    if (const Engine* engine = Engine::CurrentOrNull()) {
         CollectStaticSolidTriangles(*engine, geometry.vertices, geometry.indices);
-    return Bake(geometry);
+        for (NavMeshGate* gate : engine->FindObjectsOfType<NavMeshGate>(true)) {
+            gate->id_ = 0;
+            if (static_cast<int>(gates.size()) == kMaxGates) {
+                Log::Warning("NavMesh: more than 62 gates; " + gate->DisplayName() + " is baked as open floor");
+                continue;
+            }
+            gates.push_back(gate);
+            gate->id_ = static_cast<int>(gates.size());
+            geometry.gates.push_back(GateVolume(*gate, gate->id_));
+        }
+    }
+    const bool baked = Bake(geometry);
+    if (baked)
+        for (NavMeshGate* gate : gates)
+            if (!gate->open_) mesh_->SetGateOpen(gate->id_, false);
+    return baked;
 }
 
 void NavMeshSystem::Clear() {

@@ -37,12 +37,14 @@ public:
     // Replaces the navmesh; agents re-place themselves on the new one and keep their destinations.
     // False, with the navmesh cleared, when nothing walkable came out.
     bool Bake(const NavGeometry& geometry);
-    // Bakes from the static solid colliders of the loaded scenes.
+    // Bakes from the static solid colliders of the loaded scenes, with their NavMeshGates (at most
+    // 62; each closed one is closed on the new navmesh at once).
     bool BakeFromScene();
     void Clear();
 
     bool HasNavMesh() const { return mesh_ != nullptr; }
     const NavMeshData* Mesh() const { return mesh_.get(); }
+    NavMeshData* MutableMesh() { return mesh_.get(); }
     double LastBakeMilliseconds() const { return lastBakeMilliseconds_; }
     int AgentCount() const { return static_cast<int>(agents_.size()); }
 

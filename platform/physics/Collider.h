@@ -31,6 +31,8 @@ struct ColliderShape {
     const std::vector<int>* indices = nullptr;         // mesh, three per triangle
     std::uint64_t meshRevision = 0;                    // changes whenever the mesh data does
     bool upright = false;  // placed at the object's position only, never turned or scaled (movers)
+
+    bool operator==(const ColliderShape&) const = default;
 };
 
 // A solid shape or trigger volume that follows its object's transform, scale included.

@@ -282,8 +282,10 @@ void ApplyBodyParams(WorldState& state, BodyProxy& proxy, bool force) {
 
 void SyncBodyPose(WorldState& state, BodyProxy& proxy) {
     const Transform& transform = proxy.object->transform;
+    if (transform.Version() == proxy.writtenVersion) return;  // not moved since written or read
     const glm::vec3 position = transform.Position();
     const glm::quat rotation = transform.Rotation();
+    proxy.writtenVersion = transform.Version();
     if (position == proxy.writtenPosition && rotation == proxy.writtenRotation) return;
     btRigidBody& body = *proxy.body;
     const btTransform pose(ToBt(rotation), ToBt(position));
@@ -331,6 +333,7 @@ void WorldState::RebuildBody(BodyProxy& proxy) {
         proxy.body->setFlags(proxy.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         proxy.writtenPosition = transform.Position();
         proxy.writtenRotation = transform.Rotation();
+        proxy.writtenVersion = transform.Version();
         proxy.lastStepPosition = proxy.writtenPosition;
         proxy.kinematic = proxy.rigidbody->isKinematic;
         proxy.compound = std::move(compound);
@@ -418,27 +421,44 @@ void Repose(WorldState& state, ColliderProxy& proxy) {
 }  // namespace
 
 void WorldState::Refresh(ColliderProxy& proxy) {
-    proxy.fresh = false;
     Collider& collider = *proxy.collider;
+    const Transform& transform = collider.transform();
+    const ColliderShape local = collider.Shape();
+    const std::uint64_t hierarchy = Transform::HierarchyVersion();
+    if (!proxy.fresh && transform.Version() == proxy.seenVersion && hierarchy == proxy.seenHierarchy &&
+        local == proxy.seenShape && collider.isTrigger == proxy.seenTrigger &&
+        collider.gameObject().layer == proxy.seenLayer)
+        return;  // what it was built from is as it was
+    if (proxy.fresh || hierarchy != proxy.seenHierarchy) proxy.attachmentKnown = false;
+    proxy.fresh = false;
+    proxy.seenShape = local;
+    proxy.seenTrigger = collider.isTrigger;
+    proxy.seenLayer = collider.gameObject().layer;
+    proxy.seenHierarchy = hierarchy;
 
-    BodyProxy* body = nullptr;
-    std::int64_t attachment = 0;
-    if (!bodyOf.empty() || !moverOf.empty()) {
-        for (const Transform* t = &collider.transform(); t; t = t->Parent()) {
-            const GameObject* object = &t->gameObject();
-            if (const auto b = bodyOf.find(object); b != bodyOf.end()) {
-                body = b->second;
-                attachment = body->id;
-                break;
-            }
-            if (const auto m = moverOf.find(object); m != moverOf.end()) {
-                attachment = m->second->id;
-                break;
+    if (!proxy.attachmentKnown) {
+        proxy.attachmentKnown = true;
+        proxy.foundBody = nullptr;
+        proxy.foundAttachment = 0;
+        if (!bodyOf.empty() || !moverOf.empty()) {
+            for (const Transform* t = &transform; t; t = t->Parent()) {
+                const GameObject* object = &t->gameObject();
+                if (const auto b = bodyOf.find(object); b != bodyOf.end()) {
+                    proxy.foundBody = b->second;
+                    proxy.foundAttachment = b->second->id;
+                    break;
+                }
+                if (const auto m = moverOf.find(object); m != moverOf.end()) {
+                    proxy.foundAttachment = m->second->id;
+                    break;
+                }
             }
         }
     }
+    BodyProxy* body = proxy.foundBody;
+    const std::int64_t attachment = proxy.foundAttachment;
     const bool trigger = collider.isTrigger && !proxy.mover;
-    const ColliderKind kind = collider.Shape().kind;
+    const ColliderKind kind = local.kind;
     Role role = attachment != 0 ? Role::Follower : Role::Static;
     if (body && body->object == &collider.gameObject() && !trigger && !proxy.mover) {
         if (kind != ColliderKind::Mesh) {
@@ -461,6 +481,7 @@ void WorldState::Refresh(ColliderProxy& proxy) {
 
     WorldShape shape;
     std::string problem = PlaceShape(collider, shape);
+    proxy.seenVersion = transform.Version();
     if (problem.empty() && shape.kind == ColliderKind::Mesh && (!proxy.built || !SameGeometry(shape, proxy.shape)))
         problem = CheckMesh(*shape.vertices, *shape.indices);
     if (!problem.empty()) {
@@ -668,6 +689,7 @@ void WorldState::Step(float dt) {
         transform.SetPositionAndRotation(ToGlm(pose.getOrigin()), glm::normalize(ToGlm(pose.getRotation())));
         body->writtenPosition = transform.Position();
         body->writtenRotation = transform.Rotation();
+        body->writtenVersion = transform.Version();
         body->lastStepPosition = ToGlm(pose.getOrigin());
     }
     for (const auto& proxy : colliders)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -12,7 +13,7 @@ enum class LightType { Directional, Point, Spot };
 
 // A light at its object's transform, shining along the object's forward axis (+Z) for the
 // directional and spot kinds. The renderer lights each surface with up to eight lights at once:
-// all of them when the scene has no more, otherwise the eight that reach it most strongly.
+// those whose range (and reach, when it has one) takes in the surface, the strongest first.
 class Light : public Component {
 public:
     ~Light() override;
@@ -26,6 +27,15 @@ public:
     // two the light fades out.
     float spotAngle = 30.0f;
     float innerSpotAngle = 21.8f;
+
+    // A box in the world that the light is kept to, such as its room: surfaces wholly outside it
+    // get none of it. Walls cast no shadows, so a lamp would otherwise shine through them into the
+    // rooms around it — and each light a surface takes costs it a pass of the lit shader.
+    struct Reach {
+        glm::vec3 min{0.0f};
+        glm::vec3 max{0.0f};
+    };
+    std::optional<Reach> reach;
 
     void OnEnable() override;
     void OnDisable() override;

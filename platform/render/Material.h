@@ -19,6 +19,14 @@ struct Material {
     glm::vec3 emission{0.0f};
     // Null draws the colour alone.
     TexturePtr texture;
+    // Bumps and roughness: a tangent-space normal in rgb and the roughness (0 polished … 1 matt) in
+    // a, made as a data image (not sRGB). With one, the highlight's size and strength follow the
+    // roughness and `smoothness` no longer matters. Null keeps the surface flat.
+    TexturePtr normalMap;
+    // Above 0: the texture and the normal map are laid by world position, one repeat every
+    // `mapScale` metres, on the plane the surface faces most (the house's walls, floors and
+    // ceilings keep their pattern's size whatever their length). 0: by the mesh's coordinates.
+    float mapScale = 0.0f;
     // uv' = uv × textureScale + textureOffset, so an offset of (0.5, 0) slides the image half its
     // width to the left across the surface.
     glm::vec2 textureOffset{0.0f};

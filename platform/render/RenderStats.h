@@ -11,6 +11,8 @@ struct RenderStats {
     int lights = 0;
     int renderersDrawn = 0;
     int renderersCulled = 0;  // outside every camera's view, or on a layer no camera draws
+    int particles = 0;
+    int probeRenders = 0;  // reflection probes whose picture was taken this frame
 };
 
 }  // namespace hh

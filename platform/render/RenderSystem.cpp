@@ -12,9 +12,12 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Window.h"
 #include "platform/render/detail/FrameTarget.h"
 #include "platform/render/detail/LineBatch.h"
+#include "platform/render/detail/ParticleBatch.h"
+#include "platform/render/detail/ProbeSet.h"
 #include "platform/render/detail/ScenePass.h"
 #include "platform/render/detail/SceneLights.h"
 
@@ -54,12 +57,16 @@ const char* GlErrorName(GLenum error) {
 }  // namespace
 
 struct RenderSystem::Gpu {
-    Gpu(bool es, int samples, float scale) : target(samples, scale), scene(es), lines(es) {}
+    Gpu(bool es, int samples, float scale) : target(samples, scale), scene(es), lines(es), particles(es) {
+        scene.UseProbes(&probes);
+    }
 
     detail::FrameTarget target;
     detail::ScenePass scene;
     detail::LineBatch lines;
     detail::SceneLights lights;
+    detail::ProbeSet probes;
+    detail::ParticleBatch particles;
 };
 
 RenderSystem::RenderSystem(Window& window, RenderOptions options) : window_(&window) { Initialise(options); }
@@ -139,6 +146,11 @@ void RenderSystem::DrawScene(glm::ivec2 size) {
 
     gpu_->lights.Gather(Light::AllEnabled());
     stats_.lights = gpu_->lights.Count();
+    // Reflection probes asked for a picture take it first, into framebuffers of their own.
+    if (gpu_->probes.Capture(gpu_->scene, MeshRenderer::AllEnabled(), gpu_->lights, settings, stats_)) {
+        gpu_->target.BindForScene();
+        glEnable(GL_CULL_FACE);
+    }
 
     glEnable(GL_SCISSOR_TEST);
     for (Camera* camera : cameras) {
@@ -163,6 +175,9 @@ void RenderSystem::DrawScene(glm::ivec2 size) {
         view.forward = t.Forward();
         view.cullingMask = camera->cullingMask;
         gpu_->scene.Draw(view, MeshRenderer::AllEnabled(), gpu_->lights, settings, stats_);
+        const detail::ParticleView particleView{view.viewProjection, view.position, view.forward, t.Right(), t.Up(),
+                                                view.cullingMask};
+        gpu_->particles.Draw(particleView, ParticleSystem::AllEnabled(), stats_);
         if (camera == lineCamera) stats_.drawCalls += gpu_->lines.Draw(lines_, view.viewProjection);
         ++stats_.cameras;
     }

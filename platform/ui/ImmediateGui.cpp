@@ -54,6 +54,18 @@ void Gui::Label(std::string_view text) {
     ImGui::TextUnformatted(text.data(), text.data() + text.size());
 }
 
+void Gui::Label(float x, float y, float width, float height, std::string_view text) {
+    if (!IsAvailable()) return;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    const ImVec2 size = ImGui::CalcTextSize(begin, end);
+    ImDrawList* list = ImGui::GetForegroundDrawList();
+    const ImVec2 from{x, y + (height - size.y) * 0.5f};
+    list->PushClipRect({x, y}, {x + width, y + height}, false);
+    list->AddText(from, ImGui::GetColorU32(ImGuiCol_Text), begin, end);
+    list->PopClipRect();
+}
+
 bool Gui::Button(std::string_view label) { return IsAvailable() && ImGui::Button(std::string(label).c_str()); }
 
 bool Gui::Toggle(std::string_view label, bool& value) {

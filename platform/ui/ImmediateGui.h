@@ -28,6 +28,10 @@ public:
     static void End();
 
     static void Label(std::string_view text);
+    // A label at a place of its own, outside any window: `text` in the rectangle at (x, y), of
+    // size width × height, in pixels from the screen's top left, left-aligned and centred
+    // vertically (several lines stack about the middle).
+    static void Label(float x, float y, float width, float height, std::string_view text);
     // True in the frame the button is clicked.
     static bool Button(std::string_view label);
     // A check box bound to `value`; true in the frame it changes.

@@ -26,6 +26,7 @@ TEST(CommandLineTest, GoodCommandLinesFillTheOptions) {
     EXPECT_EQ(shot.options.height, 1280);
     EXPECT_TRUE(shot.options.autopilot);
     EXPECT_TRUE(ParseCommandLine({"--headless", "--verbose"}).options.verbose);
+    EXPECT_EQ(ParseCommandLine({"--autopilot", "--record-input", "l1.input"}).options.recordInput, "l1.input");
 
     EXPECT_EQ(ParseCommandLine({"--msaa", "0"}).options.msaa, 0);
     EXPECT_EQ(ParseCommandLine({"--msaa=8"}).options.msaa, 8);
@@ -80,6 +81,8 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheProblem) {
         {{"--frames", "99999999999999999999"}, "--frames is out of range (at most 1000000000), got '99999999999999999999'"},
         {{"--seconds", "1e400"}, "--seconds is more than a run of 1000000000 frames, got '1e400'"},
         {{"--seconds", "1e-400"}, "--seconds needs a number of seconds above 0, got '1e-400'"},
+        {{"--record-input", "l1.input"}, "--record-input writes what the autopilot presses; add --autopilot"},
+        {{"--autopilot", "--record-input="}, "--record-input needs a file name, got ''"},
     };
     for (const Case& c : cases) {
         const ParseResult r = ParseCommandLine(c.args);

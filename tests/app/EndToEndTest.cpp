@@ -173,5 +173,108 @@ TEST_F(EndToEndTest, TheBackKeyOnTheResultScreenThenNextStartsLevelThreeRunning)
     EXPECT_EQ(Stored("score"), 200);
 }
 
+TEST_F(EndToEndTest, ATouchDuringTheScoreCountUpShowsBothRealValuesAndTheCashNeverCountsAgain) {
+    ASSERT_EQ(RunLevel(2, 30.0, HH_TEST_DATA_DIR "/level2_skip_count_up.input"), 0);
+    const double touch = TimeOf("Touch 1");
+    ASSERT_NEAR(touch, 6.0, 1.0 / 30) << "the touch came while the score was counting";
+    EXPECT_EQ(CountOf("Touch 1"), 1);
+    // A count-up that runs to its end logs its last value; after the skip none may run any more
+    // (the cash counting on from where the score stopped ended at a wrong total).
+    EXPECT_EQ(CountOf("Times Loop Begun"), 0);
+    EXPECT_GT(TimeOf("Buttons Appeared"), touch);
+    EXPECT_EQ(CountOf("LEVEL COMPLETE SCRIPT ENTRY"), 1);
+    EXPECT_EQ(StoredUnlock(), 3);
+    EXPECT_EQ(Stored("score"), 200);
+}
+
+TEST_F(EndToEndTest, OneBackKeyPausesALevelAndTheNextResumesIt) {
+    ASSERT_EQ(RunLevel(2, 4.0, HH_TEST_DATA_DIR "/back_key.input"), 0);
+    // Game time stands still from the first press (1 s) to the second (3 s of the run).
+    EXPECT_NEAR(TimeOf("Input script " HH_TEST_DATA_DIR "/back_key.input:3"), 1.0, 1e-3);
+    ASSERT_FALSE(LogLines().empty());
+    EXPECT_NEAR(LogLines().back().gameTime, 2.0, 1.0 / 30) << "four seconds run, two of them paused";
+}
+
+TEST_F(EndToEndTest, TheBackKeyInTheShopAndInLevelSelectionGoesBackToTheMainMenu) {
+    for (const char* scene : {"Shop", "LevelSelection"}) {
+        SCOPED_TRACE(scene);
+        RunOptions options;
+        options.scene = scene;
+        options.seconds = 2.0;
+        options.inputScript = HH_TEST_DATA_DIR "/back_key.input";
+        ASSERT_EQ(Run(options), 0);
+        EXPECT_NEAR(TimeOf("Scene 'MainMenu' loaded"), 1.0, 1.0 / 30);
+    }
+    RunOptions menu;
+    menu.seconds = 2.0;
+    menu.inputScript = HH_TEST_DATA_DIR "/back_key.input";
+    ASSERT_EQ(Run(menu), 0);
+    EXPECT_EQ(CountOf("Scene "), 1) << "in the main menu the back key opens the exit dialog and stays";
+}
+
+TEST_F(EndToEndTest, CoinsEarnedFromTheMainMenuBuyTheM4WhichLevelOneThenHandsThePlayer) {
+    RunOptions play;
+    play.scene = "MainMenu";
+    play.autopilot = true;
+    play.seconds = 600.0;
+    ASSERT_EQ(Run(play), 0);
+    ASSERT_EQ(Stored("score"), 600) << "levels 1 to 3 pay 200 coins each";
+
+    RunOptions shop;
+    shop.scene = "Shop";
+    shop.seconds = 2.0;
+    shop.inputScript = HH_TEST_DATA_DIR "/shop_buy_m4.input";
+    ASSERT_EQ(Run(shop), 0);
+    EXPECT_GT(TimeOf("Weapon unlocked: m4"), 0.0);
+    EXPECT_GT(TimeOf("Scene 'LevelSelection' loaded"), 1.4) << "SELECT took the M4 and went on";
+    EXPECT_EQ(Stored("score"), 100) << "the M4 costs 500";
+    EXPECT_EQ(Stored("m4"), 1);
+    EXPECT_EQ(Stored("WeaponSelected"), 1);
+
+    ASSERT_EQ(RunLevel(1, 0.1), 0);
+    EXPECT_GE(TimeOf("ConfirmedWeapon: slot 1 in hand"), 0.0);
+}
+
+TEST_F(EndToEndTest, TheMenusMusicAndSoundSwitchesAreAsLeftAfterARelaunch) {
+    RunOptions off;
+    off.seconds = 4.0;
+    off.inputScript = HH_TEST_DATA_DIR "/menu_switches_off.input";
+    ASSERT_EQ(Run(off), 0);
+    EXPECT_GT(TimeOf("Music StatusFalse"), 0.0);
+    EXPECT_GT(TimeOf("Effects StatusFalse"), 0.0);
+
+    // The next launch starts from the stored switches: one tap of MUSIC turns it back on, and the
+    // sound stays off.
+    RunOptions music;
+    music.seconds = 4.0;
+    music.inputScript = HH_TEST_DATA_DIR "/menu_switch_music.input";
+    ASSERT_EQ(Run(music), 0);
+    EXPECT_GT(TimeOf("Music StatusTrue"), 0.0);
+    const auto stored = SettingsStore::Open(dir / "data" / SettingsStore::kFileName);
+    EXPECT_EQ(stored->GetString("music_settings_key", ""), "True");
+    EXPECT_EQ(stored->GetString("effects_settings_key", ""), "False");
+}
+
+TEST_F(EndToEndTest, WhatTheAutopilotPressedPlaysBackAsAnInputScriptToTheSameEnd) {
+    const std::string transcript = (dir / "level1.input").string();
+    RunOptions pilot;
+    pilot.scene = "Gameplay";
+    pilot.level = 1;
+    pilot.seconds = 12.0;
+    pilot.autopilot = true;
+    pilot.recordInput = transcript;
+    ASSERT_EQ(Run(pilot), 0);
+    const double levelUp = TimeOf("LEVEL UP");
+    ASSERT_GT(levelUp, 0.0) << "the autopilot won level 1";
+    std::filesystem::remove_all(dir / "data");
+
+    // The same run without the autopilot, the transcript in its place.
+    ASSERT_EQ(RunLevel(1, 12.0, transcript.c_str()), 0);
+    EXPECT_EQ(CountOf("Autopilot"), 0);
+    EXPECT_DOUBLE_EQ(TimeOf("LEVEL UP"), levelUp);
+    EXPECT_EQ(CountOf("LEVEL COMPLETE SCRIPT ENTRY"), 1);
+    EXPECT_EQ(StoredUnlock(), 2);
+}
+
 }  // namespace
 }  // namespace hh::test

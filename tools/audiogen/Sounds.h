@@ -7,7 +7,7 @@
 
 namespace hh::audiogen {
 
-// One synthesiser per clip of platform/audio/ClipCatalog.h, looked up by the clip's name.
+// One synthesiser per clip of game/audio/ClipCatalog.h, looked up by the clip's name.
 struct Recipe {
     std::string_view name;
     Samples (*synthesise)();

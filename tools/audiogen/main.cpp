@@ -1,6 +1,6 @@
 // hh_audiogen OUTPUT_DIR
 //
-// Synthesises every clip of platform/audio/ClipCatalog.h into OUTPUT_DIR, then writes
+// Synthesises every clip of game/audio/ClipCatalog.h into OUTPUT_DIR, then writes
 // OUTPUT_DIR/manifest.txt (name, file, seconds per line), which the build uses as its stamp.
 // Exits non-zero when a clip cannot be made, so a broken sound fails the build rather than the game.
 
@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/audio/ClipCatalog.h"
+#include "game/audio/ClipCatalog.h"
 #include "tools/audiogen/Sounds.h"
 #include "tools/audiogen/Synth.h"
 

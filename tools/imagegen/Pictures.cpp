@@ -156,6 +156,110 @@ Picture Play(int w, int) {
     return picture;
 }
 
+// ---- the on-screen controls -------------------------------------------------------------------
+// Badges like the menu's icons; the control's name is written beneath each, on the canvas. The
+// marks are drawn about (64, 50) and moved down to the middle.
+
+constexpr float kMarkDrop = 14.0f;
+
+Shape Dropped(Shape shape, const Grid& g) {
+    const glm::vec2 by = g(0, kMarkDrop);
+    return [shape = std::move(shape), by](glm::vec2 p) { return shape(p - by); };
+}
+
+Picture TouchBadge(int w, Grid& g, const Shape& mark, Rgba colour = kBone) {
+    Picture picture = Badge(w, g);
+    picture.Fill(Dropped(mark, g), colour);
+    return picture;
+}
+
+Picture TouchFire(int w, int) {
+    Grid g{static_cast<float>(w) / 128.0f};
+    const glm::vec2 c = g(64, 50);
+    const Shape sight = UnionAll({Ring(c, g(17), g(3.5f)), Segment(g(64, 24), g(64, 36), g(3)),
+                                  Segment(g(64, 64), g(64, 76), g(3)), Segment(g(38, 50), g(50, 50), g(3)),
+                                  Segment(g(78, 50), g(90, 50), g(3))});
+    Picture picture = TouchBadge(w, g, sight);
+    picture.Fill(Dropped(Circle(c, g(5)), g), kBlood);
+    return picture;
+}
+
+Picture TouchJump(int w, int) {
+    Grid g{static_cast<float>(w) / 128.0f};
+    return TouchBadge(w, g, Union(Segment(g(64, 74), g(64, 32), g(5)),
+                                  Union(Segment(g(64, 28), g(46, 46), g(5)), Segment(g(64, 28), g(82, 46), g(5)))));
+}
+
+Picture TouchCrouch(int w, int) {
+    Grid g{static_cast<float>(w) / 128.0f};
+    return TouchBadge(w, g, Union(Segment(g(64, 26), g(64, 66), g(5)),
+                                  Union(Segment(g(64, 70), g(46, 52), g(5)), Segment(g(64, 70), g(82, 52), g(5)))));
+}
+
+Picture TouchUse(int w, int) {
+    Grid g{static_cast<float>(w) / 128.0f};
+    // An open hand reaching: the palm and four fingers.
+    Shape hand = RoundBox(g(64, 60), g(15, 12), g(5));
+    for (int i = 0; i < 4; ++i) {
+        const float x = 52.0f + 8.0f * static_cast<float>(i);
+        hand = Union(hand, Segment(g(x, 54), g(x, i == 0 || i == 3 ? 34.0f : 28.0f), g(3.4f)));
+    }
+    hand = Union(hand, Segment(g(49, 62), g(38, 50), g(3.6f)));
+    return TouchBadge(w, g, hand);
+}
+
+Picture TouchRun(int w, int) {
+    Grid g{static_cast<float>(w) / 128.0f};
+    // Two chevrons pointing ahead: faster.
+    const Shape chevrons = UnionAll({Segment(g(44, 32), g(60, 50), g(4.5f)), Segment(g(60, 50), g(44, 68), g(4.5f)),
+                                     Segment(g(64, 32), g(80, 50), g(4.5f)), Segment(g(80, 50), g(64, 68), g(4.5f))});
+    return TouchBadge(w, g, chevrons);
+}
+
+Picture TouchView(int w, int) {
+    Grid g{static_cast<float>(w) / 128.0f};
+    // An eye.
+    const Shape lid = Intersect(Circle(g(64, 74), g(34)), Circle(g(64, 26), g(34)));
+    Picture picture = TouchBadge(w, g, Cut(lid, Grown(Intersect(Circle(g(64, 74), g(29)), Circle(g(64, 26), g(29))), 0)));
+    picture.Fill(Dropped(Circle(g(64, 50), g(9)), g), kBone);
+    picture.Fill(Dropped(Circle(g(64, 50), g(4)), g), kBlood);
+    return picture;
+}
+
+Picture TouchPause(int w, int) {
+    Grid g{static_cast<float>(w) / 128.0f};
+    return TouchBadge(w, g, Union(RoundBox(g(53, 50), g(6, 20), g(2)), RoundBox(g(75, 50), g(6, 20), g(2))));
+}
+
+// The joystick's well: a dark see-through disc in a bone ring with four faint arrows.
+Picture TouchStick(int w, int) {
+    Picture picture(w, w);
+    const Grid g{static_cast<float>(w) / 128.0f};
+    const glm::vec2 c = g(64, 64);
+    picture.Fill(Circle(c, g(62)), WithAlpha(kCharcoal, 0.55f));
+    picture.Fill(Ring(c, g(60), g(2.2f)), WithAlpha(kBone, 0.8f));
+    picture.Fill(Ring(c, g(40), g(0.8f)), WithAlpha(kBone, 0.25f));
+    for (int i = 0; i < 4; ++i) {
+        const Shape arrow = Polygon({g(64, 10), g(72, 19), g(56, 19)});
+        picture.Fill(Rotated(arrow, c, 90.0f * static_cast<float>(i)), WithAlpha(kBone, 0.6f));
+    }
+    return picture;
+}
+
+// The joystick's thumb: a raised charcoal knob with a bone rim and a blood-red centre.
+Picture TouchThumb(int w, int) {
+    Picture picture(w, w);
+    const Grid g{static_cast<float>(w) / 128.0f};
+    const glm::vec2 c = g(64, 64);
+    picture.Fill(Circle(c, g(62)), [c, g](glm::vec2 p) {
+        const float t = std::clamp((p.y - c.y) / g(124) + 0.5f, 0.0f, 1.0f);
+        return Grain(Mix(kCharcoalLight, kCharcoal, t), p, 41, 0.04f);
+    });
+    picture.Fill(Ring(c, g(57), g(3.0f)), WithAlpha(kBone, 0.9f));
+    picture.Fill(Circle(c, g(12)), WithAlpha(kBlood, 0.9f));
+    return picture;
+}
+
 // ---- faces and grounds -------------------------------------------------------------------------
 
 // A raised face: charcoal with a worn bone edge and a blood-red lip along the bottom.
@@ -348,6 +452,15 @@ const std::vector<Recipe>& Recipes() {
         {"icon_settings", Settings},
         {"icon_info", Info},
         {"icon_play", Play},
+        {"touch_stick", TouchStick},
+        {"touch_thumb", TouchThumb},
+        {"touch_fire", TouchFire},
+        {"touch_jump", TouchJump},
+        {"touch_crouch", TouchCrouch},
+        {"touch_use", TouchUse},
+        {"touch_run", TouchRun},
+        {"touch_view", TouchView},
+        {"touch_pause", TouchPause},
     };
     return recipes;
 }

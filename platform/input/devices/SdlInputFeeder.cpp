@@ -59,6 +59,12 @@ SdlInputFeeder::~SdlInputFeeder() {
         if (pad.opened) SDL_GameControllerClose(pad.opened);
 }
 
+void SdlInputFeeder::OnPointerCaptured(bool captured) {
+    relativeMouse_ = captured;
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE) != 0)
+        relativeMouse_ = false;  // no relative mode here: the right button still turns the view
+}
+
 void SdlInputFeeder::OnEvent(const SDL_Event& event) {
     if (WantsEvent(event)) queued_.push_back(event);
 }
@@ -118,7 +124,12 @@ void SdlInputFeeder::OnMouseButton(const SDL_MouseButtonEvent& button, InputStat
         case SDL_BUTTON_LEFT:
             if (leftHeld_ == down) return;
             leftHeld_ = down;
-            if (down) {
+            if (down && relativeMouse_) {
+                // A captured mouse has no pointer: a click only fires, whatever the hidden pointer
+                // is over.
+                Hold(state, InputButton::Fire1);
+                mouseFiring_ = true;
+            } else if (down) {
                 if (!primaryFinger_ && !mouseHoldsPointer_) {
                     state.PressPointer(position, false);
                     mouseHoldsPointer_ = true;

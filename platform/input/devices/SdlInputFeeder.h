@@ -57,6 +57,10 @@ public:
 
     // While SDL's relative mouse mode is on, every mouse movement turns the view.
     void SetRelativeMouse(bool relative) { relativeMouse_ = relative; }
+    bool RelativeMouse() const { return relativeMouse_; }
+    // The game took the pointer: SDL's relative mode (the pointer hidden and held in the window)
+    // where SDL's video runs, and every movement turns the view.
+    void OnPointerCaptured(bool captured) override;
 
 private:
     struct Pad {

@@ -12,8 +12,10 @@
 
 namespace hh::detail {
 
-// Polygons carry one flag: walkable. Areas are not used yet.
+// Polygons carry two flags: walkable, and closed (a gate shut to agents; queries and the crowd
+// leave such polygons out). A gate's polygons carry its id as their area.
 inline constexpr unsigned short kWalkableFlag = 1;
+inline constexpr unsigned short kClosedFlag = 2;
 
 inline const float* Ptr(const glm::vec3& v) { return &v.x; }
 inline float* Ptr(glm::vec3& v) { return &v.x; }

@@ -131,8 +131,8 @@ rcConfig MakeConfig(const NavBakeSettings& s) {
 
 std::unique_ptr<NavMeshDetour> LoadIntoDetour(rcPolyMesh& polys, const rcPolyMeshDetail& detail,
                                               const NavBakeSettings& settings, std::string& failure) {
-    // Recast leaves the flags to us; every polygon it made is walkable ground.
-    for (int i = 0; i < polys.npolys; ++i) polys.flags[i] = polys.areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
+    // Recast leaves the flags to us; every polygon it made is walkable ground, gates included.
+    for (int i = 0; i < polys.npolys; ++i) polys.flags[i] = polys.areas[i] != RC_NULL_AREA ? kWalkableFlag : 0;
 
     dtNavMeshCreateParams params;
     std::memset(&params, 0, sizeof(params));
@@ -235,6 +235,18 @@ std::unique_ptr<NavMeshDetour> BakeNavMesh(const NavGeometry& geometry, const Na
         return fail("compacting the voxels failed");
     solid.reset();
     if (!rcErodeWalkableArea(&context, config.walkableRadius, *compact)) return fail("eroding the walkable area failed");
+    // Each gate's floor becomes an area of its own, so its polygons end at its edges and can be
+    // closed without closing the rooms on either side.
+    for (const NavGateVolume& gate : geometry.gates) {
+        if (gate.id < 1 || gate.id >= RC_WALKABLE_AREA) continue;
+        float corners[12];
+        for (int i = 0; i < 4; ++i) {
+            corners[i * 3 + 0] = gate.corners[static_cast<std::size_t>(i)].x;
+            corners[i * 3 + 1] = gate.minY;
+            corners[i * 3 + 2] = gate.corners[static_cast<std::size_t>(i)].y;
+        }
+        rcMarkConvexPolyArea(&context, corners, 4, gate.minY, gate.maxY, static_cast<unsigned char>(gate.id), *compact);
+    }
     // Watershed regions give the fewest, most even polygons for rooms and corridors.
     if (!rcBuildDistanceField(&context, *compact)) return fail("the distance field failed");
     if (!rcBuildRegions(&context, *compact, 0, config.minRegionArea, config.mergeRegionArea))

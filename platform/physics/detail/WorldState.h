@@ -59,6 +59,17 @@ struct ColliderProxy {
     WorldShape shape;
     btTransform childLocal = btTransform::getIdentity();  // Child: pose in its body's frame
     std::string problem;  // why it is left out, as last reported
+    // What the last refresh read, so that a sync passes over a collider that neither moved nor
+    // changed: its transform's version, its shape, trigger flag and layer as set, and the body or
+    // mover it was found to move with (kept until bodies, movers or parents change).
+    std::uint32_t seenVersion = 0;
+    ColliderShape seenShape;
+    bool seenTrigger = false;
+    int seenLayer = 0;
+    std::uint64_t seenHierarchy = 0;
+    bool attachmentKnown = false;
+    BodyProxy* foundBody = nullptr;
+    std::int64_t foundAttachment = 0;
     bool warnedLayer = false;
     bool warnedMeshOnBody = false;
     int wakeSteps = 0;  // standalone objects stay awake this many steps after a move
@@ -89,6 +100,7 @@ struct BodyProxy {
     // The transform's pose as last written or read, to tell a teleport from our own write-back.
     glm::vec3 writtenPosition{0.0f};
     glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint32_t writtenVersion = 0;  // the transform's version when that pose was written or read
     glm::vec3 lastStepPosition{0.0f};
     glm::vec3 stepVelocity{0.0f};  // before the current step, for collision records
 };

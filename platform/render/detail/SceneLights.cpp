@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "platform/core/Transform.h"
@@ -33,6 +34,7 @@ void SceneLights::Gather(const std::vector<Light*>& lights) {
         entry.colour = glm::vec4(linear, light->type == LightType::Directional ? 0.0f : 1.0f / range);
         entry.range = range;
         entry.brightness = linear.r * 0.2126f + linear.g * 0.7152f + linear.b * 0.0722f;
+        entry.reach = light->reach;
         lights_.push_back(entry);
     }
 }
@@ -45,11 +47,14 @@ void SceneLights::Append(LightUniforms& uniforms, const Entry& entry) const {
     uniforms.cosInner[i] = entry.cosInner;
 }
 
-LightUniforms SceneLights::Strongest(const glm::vec3& center, float radius) const {
+LightUniforms SceneLights::Strongest(const glm::vec3& center, float radius, const glm::vec3& boxMin,
+                                     const glm::vec3& boxMax) const {
     std::vector<std::pair<float, std::size_t>> ranked;
     ranked.reserve(lights_.size());
     for (std::size_t i = 0; i < lights_.size(); ++i) {
         const Entry& e = lights_[i];
+        if (e.reach && (glm::any(glm::lessThan(boxMax, e.reach->min)) || glm::any(glm::greaterThan(boxMin, e.reach->max))))
+            continue;
         float strength = e.brightness;
         if (e.position.w != 0.0f) {
             // The same falloff the shader applies, at the sphere's nearest point.

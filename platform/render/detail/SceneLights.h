@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -28,9 +29,10 @@ class SceneLights {
 public:
     void Gather(const std::vector<Light*>& lights);
     int Count() const { return static_cast<int>(lights_.size()); }
-    // The lights that reach that sphere most strongly, strongest first, leaving out those that
-    // cannot reach it at all.
-    LightUniforms Strongest(const glm::vec3& center, float radius) const;
+    // The lights that reach a surface most strongly, strongest first, leaving out those that
+    // cannot reach it at all: its bounding sphere for their range, its box for their reach.
+    LightUniforms Strongest(const glm::vec3& center, float radius, const glm::vec3& boxMin,
+                            const glm::vec3& boxMax) const;
 
 private:
     struct Entry {
@@ -40,6 +42,7 @@ private:
         float cosInner;
         float range;
         float brightness;
+        std::optional<Light::Reach> reach;
     };
     void Append(LightUniforms& uniforms, const Entry& entry) const;
 

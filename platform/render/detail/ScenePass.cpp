@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
@@ -10,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Colour.h"
 #include "platform/render/detail/Frustum.h"
+#include "platform/render/detail/ProbeSet.h"
 #include "platform/render/detail/Shaders.h"
 
 namespace hh::detail {
@@ -24,6 +26,8 @@ ScenePass::ScenePass(bool es)
     u_.emission = program_.Uniform("uEmission");
     u_.specular = program_.Uniform("uSpecular");
     u_.texture = program_.Uniform("uTexture");
+    u_.normalMap = program_.Uniform("uNormalMap");
+    u_.maps = program_.Uniform("uMaps");
     u_.cameraPosition = program_.Uniform("uCameraPosition");
     u_.ambient = program_.Uniform("uAmbient");
     u_.fog = program_.Uniform("uFog");
@@ -32,6 +36,8 @@ ScenePass::ScenePass(bool es)
     u_.lightDirection = program_.Uniform("uLightDirection");
     u_.lightColour = program_.Uniform("uLightColour");
     u_.lightCosInner = program_.Uniform("uLightCosInner");
+    u_.probe = program_.Uniform("uProbe");
+    u_.probeStrength = program_.Uniform("uProbeStrength");
 }
 
 void ScenePass::Draw(const CameraView& camera, const std::vector<MeshRenderer*>& renderers, const SceneLights& lights,
@@ -45,8 +51,11 @@ void ScenePass::Draw(const CameraView& camera, const std::vector<MeshRenderer*>&
     glUniform4fv(u_.fog, 1, glm::value_ptr(fog));
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(u_.texture, 0);
+    glUniform1i(u_.normalMap, kNormalMapTextureUnit);
+    glUniform1i(u_.probe, kProbeTextureUnit);
     // A pass sets its own lights rather than trusting what an earlier frame left in the program.
     lightsUploaded_ = false;
+    boundProbe_ = 0;
 
     Collect(camera, renderers, stats);
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
@@ -93,7 +102,13 @@ void ScenePass::Collect(const CameraView& camera, const std::vector<MeshRenderer
             ++stats.renderersCulled;
             continue;
         }
-        const Item item{renderer, model, center, radius, glm::dot(center - camera.position, camera.forward)};
+        // The box around the turned mesh: each axis of the box reaches out by the mesh's extents
+        // along the model's columns.
+        const glm::vec3 reach = glm::abs(glm::vec3(model[0])) * bounds.Extents().x +
+                                glm::abs(glm::vec3(model[1])) * bounds.Extents().y +
+                                glm::abs(glm::vec3(model[2])) * bounds.Extents().z;
+        const Item item{renderer, model, center, radius, glm::dot(center - camera.position, camera.forward),
+                        center - reach, center + reach};
         (renderer->material.colour.a < 1.0f ? transparent_ : opaque_).push_back(item);
     }
 }
@@ -101,6 +116,7 @@ void ScenePass::Collect(const CameraView& camera, const std::vector<MeshRenderer
 void ScenePass::DrawItems(const std::vector<Item>& items, const SceneLights& lights, RenderStats& stats) {
     GLuint boundArray = 0;
     GLuint boundTexture = 0;
+    GLuint boundNormalMap = 0;
     bool mirrored = false;
     glFrontFace(GL_CW);
     for (const Item& item : items) {
@@ -112,7 +128,7 @@ void ScenePass::DrawItems(const std::vector<Item>& items, const SceneLights& lig
         const Material& material = renderer.material;
         // Each draw gets only the lights whose range reaches it: the fragment shader's loop stops
         // at the count, and most of a house's lamps are rooms away from most of its furniture.
-        UploadLights(lights.Strongest(item.center, item.radius));
+        UploadLights(lights.Strongest(item.center, item.radius, item.boxMin, item.boxMax));
 
         // A mirroring scale turns every triangle over, so what faces the camera flips too.
         if ((determinant < 0.0f) != mirrored) {
@@ -131,6 +147,18 @@ void ScenePass::DrawItems(const std::vector<Item>& items, const SceneLights& lig
         const float exponent = std::exp2(10.0f * std::clamp(material.smoothness, 0.0f, 1.0f) + 1.0f);
         glUniform2f(u_.specular, std::max(material.specular, 0.0f), exponent);
 
+        UseProbe(item, material);
+
+        glUniform2f(u_.maps, material.normalMap ? 1.0f : 0.0f, std::max(material.mapScale, 0.0f));
+        if (material.normalMap) {
+            const GLuint normalMap = textures_.Get(material.normalMap);
+            if (normalMap != boundNormalMap) {
+                glActiveTexture(GL_TEXTURE0 + kNormalMapTextureUnit);
+                glBindTexture(GL_TEXTURE_2D, normalMap);
+                glActiveTexture(GL_TEXTURE0);
+                boundNormalMap = normalMap;
+            }
+        }
         const GLuint texture = textures_.Get(material.texture);
         if (texture != boundTexture) {
             glBindTexture(GL_TEXTURE_2D, texture);
@@ -145,6 +173,22 @@ void ScenePass::DrawItems(const std::vector<Item>& items, const SceneLights& lig
         ++stats.drawCalls;
         ++stats.renderersDrawn;
         stats.triangles += mesh.indexCount / 3;
+    }
+}
+
+// A glossy surface reflects the nearest probe's picture, by how glossy it is; matt ones, and any
+// out of every probe's range, reflect nothing and sample no cube.
+void ScenePass::UseProbe(const Item& item, const Material& material) {
+    const float gloss = std::clamp(material.specular, 0.0f, 1.0f) * std::clamp(material.smoothness, 0.0f, 1.0f);
+    ProbeSet::Choice probe;
+    if (probes_ && gloss > 0.0f) probe = probes_->Nearest(item.center);
+    const float strength = probe.cube ? std::min(gloss * probe.intensity, 1.0f) : 0.0f;
+    glUniform1f(u_.probeStrength, strength);
+    if (strength > 0.0f && probe.cube != boundProbe_) {
+        glActiveTexture(GL_TEXTURE0 + kProbeTextureUnit);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, probe.cube);
+        glActiveTexture(GL_TEXTURE0);
+        boundProbe_ = probe.cube;
     }
 }
 

@@ -26,9 +26,16 @@ struct CameraView {
 
 // Draws the renderers one camera sees: solid surfaces nearest first (so hidden pixels are
 // rejected before they are shaded), then see-through ones farthest first.
+class ProbeSet;
+
 class ScenePass {
 public:
     explicit ScenePass(bool es);
+
+    // The reflection probes glossy surfaces reflect; none while null (as when a probe's own
+    // picture is taken).
+    void UseProbes(const ProbeSet* probes) { probes_ = probes; }
+    const ProbeSet* Probes() const { return probes_; }
 
     void Draw(const CameraView& camera, const std::vector<MeshRenderer*>& renderers, const SceneLights& lights,
               const RenderSettings& settings, RenderStats& stats);
@@ -42,17 +49,21 @@ private:
         glm::vec3 center;
         float radius;
         float depth;
+        glm::vec3 boxMin;  // the world box around the mesh
+        glm::vec3 boxMax;
     };
     struct Uniforms {
         GLint model, normalMatrix, viewProjection, uvTransform;
-        GLint colour, emission, specular, texture;
+        GLint colour, emission, specular, texture, normalMap, maps;
         GLint cameraPosition, ambient, fog;
         GLint lightCount, lightPosition, lightDirection, lightColour, lightCosInner;
+        GLint probe, probeStrength;
     };
 
     void Collect(const CameraView& camera, const std::vector<MeshRenderer*>& renderers, RenderStats& stats);
     void DrawItems(const std::vector<Item>& items, const SceneLights& lights, RenderStats& stats);
     void UploadLights(const LightUniforms& lights);
+    void UseProbe(const Item& item, const Material& material);
 
     GlProgram program_;
     Uniforms u_{};
@@ -60,6 +71,11 @@ private:
     GpuTextureCache textures_;
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
+    const ProbeSet* probes_ = nullptr;
+    // A unit of its own, clear of the surface's textures.
+    static constexpr int kProbeTextureUnit = 4;
+    static constexpr int kNormalMapTextureUnit = 2;
+    GLuint boundProbe_ = 0;
     LightUniforms uploadedLights_;
     bool lightsUploaded_ = false;
 };

@@ -43,6 +43,10 @@ uniform vec4 uColour;      // linear rgb, alpha
 uniform vec3 uEmission;    // linear
 uniform vec2 uSpecular;    // x: strength, y: exponent
 uniform sampler2D uTexture;
+uniform sampler2D uNormalMap;  // tangent-space normal in rgb, roughness in a
+uniform vec2 uMaps;            // x: 1 with a normal map, y: metres per repeat when mapped by world position, else 0
+uniform samplerCube uProbe;     // the nearest reflection probe's picture, sRGB
+uniform float uProbeStrength;   // how much of it the surface reflects; 0 for none
 
 uniform vec3 uCameraPosition;
 uniform vec3 uAmbient;     // linear
@@ -62,10 +66,58 @@ vec3 EncodeSrgb(vec3 linear) {
     return mix(low, high, step(vec3(0.0031308), linear));
 }
 
+// A house's walls and floors are boxes of every length: their maps are laid by world position on
+// the plane the surface faces most, so a pattern keeps its size in metres on every wall. The
+// surface's tangent and bitangent run along that plane's axes.
+void WorldMapping(vec3 normal, out vec2 uv, out vec3 tangent, out vec3 bitangent) {
+    vec3 a = abs(normal);
+    if (a.y >= a.x && a.y >= a.z) {
+        uv = vWorldPosition.xz;
+        tangent = vec3(1.0, 0.0, 0.0);
+        bitangent = vec3(0.0, 0.0, 1.0);
+    } else if (a.x >= a.z) {
+        uv = vWorldPosition.zy;
+        tangent = vec3(0.0, 0.0, -sign(normal.x));
+        bitangent = vec3(0.0, 1.0, 0.0);
+    } else {
+        uv = vWorldPosition.xy;
+        tangent = vec3(sign(normal.z), 0.0, 0.0);
+        bitangent = vec3(0.0, 1.0, 0.0);
+    }
+    uv /= uMaps.y;
+}
+
 void main() {
-    vec4 albedo = uColour * texture(uTexture, vUv);
     vec3 normal = normalize(vNormal);
+    vec2 uv = vUv;
+    vec3 tangent = vec3(1.0, 0.0, 0.0);
+    vec3 bitangent = vec3(0.0, 1.0, 0.0);
+    if (uMaps.y > 0.0) {
+        WorldMapping(normal, uv, tangent, bitangent);
+    } else if (uMaps.x > 0.0) {
+        // The mesh's own coordinates: the frame that carries them, from their change across the pixel.
+        vec3 dp1 = dFdx(vWorldPosition), dp2 = dFdy(vWorldPosition);
+        vec2 du1 = dFdx(uv), du2 = dFdy(uv);
+        vec3 dp2perp = cross(dp2, normal), dp1perp = cross(normal, dp1);
+        tangent = dp2perp * du1.x + dp1perp * du2.x;
+        bitangent = dp2perp * du1.y + dp1perp * du2.y;
+        tangent *= inversesqrt(max(dot(tangent, tangent), 1e-12));
+        bitangent *= inversesqrt(max(dot(bitangent, bitangent), 1e-12));
+    }
+    vec4 albedo = uColour * texture(uTexture, uv);
+    float roughness = 1.0;
+    if (uMaps.x > 0.0) {
+        vec4 bump = texture(uNormalMap, uv);
+        vec3 local = bump.rgb * 2.0 - 1.0;
+        normal = normalize(tangent * local.x + bitangent * local.y + normal * max(local.z, 0.05));
+        roughness = clamp(bump.a, 0.2, 1.0);
+    }
     vec3 toEye = normalize(uCameraPosition - vWorldPosition);
+    // With a map the highlight follows its roughness: tight and bright on glaze and polish, broad
+    // and faint on plaster and concrete (a normalised Blinn-Phong lobe).
+    float alpha = roughness * roughness;
+    float exponent = uMaps.x > 0.0 ? 2.0 / (alpha * alpha) - 2.0 : uSpecular.y;
+    float strength = uMaps.x > 0.0 ? (0.03 + 0.22 * uSpecular.x) * (exponent + 2.0) / 8.0 : uSpecular.x;
 
     vec3 diffuse = uAmbient;
     vec3 specular = vec3(0.0);
@@ -93,13 +145,17 @@ void main() {
         float facing = max(dot(normal, toLight), 0.0);
         vec3 light = uLightColour[i].rgb * attenuation;
         diffuse += light * facing;
-        if (uSpecular.x > 0.0 && facing > 0.0) {
+        if (strength > 0.0 && facing > 0.0) {
             vec3 halfway = normalize(toLight + toEye);
-            specular += light * (uSpecular.x * pow(max(dot(normal, halfway), 0.0), uSpecular.y));
+            specular += light * (strength * pow(max(dot(normal, halfway), 0.0), exponent) * (uMaps.x > 0.0 ? facing : 1.0));
         }
     }
 
     vec3 colour = albedo.rgb * diffuse + specular + uEmission;
+    if (uProbeStrength > 0.0) {
+        vec3 seen = texture(uProbe, reflect(-toEye, normal)).rgb;
+        colour += pow(seen, vec3(2.2)) * uProbeStrength;
+    }
     if (uFog.a > 0.0) {
         float kept = exp(-uFog.a * length(uCameraPosition - vWorldPosition));
         colour = mix(uFog.rgb, colour, kept);

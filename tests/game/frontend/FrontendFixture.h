@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/core/GameManager.h"
+#include "game/frontend/WeaponSelectionHandler.h"
 #include "platform/core/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/os/UrlOpener.h"
@@ -40,6 +41,22 @@ protected:
         loader = &engine->AddSystem<SceneLoader>(*engine, std::move(registry));
     }
     void AddGameManager() { engine->CreateObject("GameManager").AddComponent<GameManager>(); }
+
+    // A shop of the five weapons under a switched-off "Weapons", a lock overlay per weapon, the select
+    // and unlock buttons and the not-enough-coins notice, at the shop's prices.
+    WeaponSelectionHandler& MakeShop() {
+        GameObject& weapons = Object("Weapons", nullptr, false);
+        auto& shop = weapons.AddComponent<WeaponSelectionHandler>();
+        for (const std::string& gun : shop.guns) {
+            Object(gun, &weapons);
+            shop.LockObjs.emplace_back(Object("Lock " + gun));
+        }
+        shop.select = Object("Select").AddComponent<Button>();
+        shop.unlock = Object("Unlock", nullptr, false).AddComponent<Button>();
+        shop.noCoins = Object("NoCoins", nullptr, false);
+        shop.coins = {0, 500, 900, 1200, 1500};
+        return shop;
+    }
 
     std::string SceneName() const { return engine->ActiveScene().Name(); }
 

@@ -7,7 +7,11 @@
 #include "FrontendFixture.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GamePlayManager.h"
+#include "game/frontend/ExitPanel.h"
+#include "game/frontend/InfoPannelHandler.h"
 #include "game/frontend/MainMenuHandler.h"
+#include "game/frontend/NameEntry.h"
+#include "game/frontend/SettingPannelHandler.h"
 #include "game/frontend/WeaponSelectionHandler.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -230,6 +234,46 @@ TEST_F(MenuScenesTest, TheLeaderboardShowsThePlayersOwnStanding) {
     const std::string row = Get("LeaderBoardRow").GetComponent<Text>()->text;
     EXPECT_NE(row.find("ODA"), std::string::npos) << row;
     EXPECT_NE(row.find('6'), std::string::npos) << row;
+}
+
+// The panels are built apart and linked in one step: every link between them is in place.
+TEST_F(MenuScenesTest, EveryPanelIsLinkedToTheOthersItUses) {
+    Load("MainMenu");
+    const MainMenuHandler& menu = *MainMenuHandler::Instance;
+    GameObject& logo = Get("Logo");
+    GameObject& settings = Get("SettingPanel");
+    GameObject& info = Get("InfoPannel");
+    GameObject& changeName = Get("ChangeNamePannel");
+    EXPECT_EQ(menu.Logo.Get(), &logo);
+    EXPECT_EQ(menu.SettingPanel.Get(), &settings);
+    EXPECT_EQ(menu.InfoPannel.Get(), &info);
+    EXPECT_EQ(menu.ChangeNamePannel.Get(), &changeName);
+    EXPECT_EQ(menu.TutorialPannel.Get(), &Get("TutorialPannel"));
+    EXPECT_EQ(menu.StorePannel.Get(), &Get("StorePannel"));
+    EXPECT_EQ(menu.LeaderBoardPannel.Get(), &Get("LeaderBoardPannel"));
+    EXPECT_EQ(menu.LevelSelection.Get(), &Get("LevelSelection"));
+    EXPECT_EQ(menu.ExitDialog.Get(), &Get("ExitDialog"));
+    EXPECT_EQ(menu.Socialmediabutton.Get(), &Get("Socialmediabutton"));
+    EXPECT_EQ(menu.SettingButton.Get(), &Get("SettingButton"));
+    EXPECT_EQ(menu.MusicButton.Get(), Get("Music").GetComponent<Button>());
+    EXPECT_EQ(menu.EffectsButton.Get(), Get("Sound").GetComponent<Button>());
+    EXPECT_EQ(menu.coinText.Get(), Get("StoreCoins").GetComponent<Text>());
+
+    const SettingPannelHandler& settingsHandler = *settings.GetComponent<SettingPannelHandler>();
+    EXPECT_EQ(settingsHandler.Logo.Get(), &logo);
+    EXPECT_EQ(settingsHandler.InfoPannel.Get(), &info);
+    EXPECT_EQ(settingsHandler.ChangeNamePannel.Get(), &changeName);
+    const InfoPannelHandler& infoHandler = *info.GetComponent<InfoPannelHandler>();
+    EXPECT_EQ(infoHandler.Logo.Get(), logo.GetComponent<Image>());
+    EXPECT_EQ(infoHandler.SettingPanel.Get(), &settings);
+    EXPECT_EQ(infoHandler.ChangeNamePannel.Get(), &changeName);
+    const NameEntry& entry = *changeName.GetComponent<NameEntry>();
+    EXPECT_EQ(entry.NameText.Get(), menu.NameText.Get());
+    EXPECT_EQ(entry.Logo.Get(), &logo);
+    const ExitPanel& backKey = *Get("ExitPanel").GetComponent<ExitPanel>();
+    EXPECT_EQ(backKey.exitDialog.Get(), &Get("ExitDialog"));
+    EXPECT_EQ(backKey.infoPanel.Get(), &info);
+    EXPECT_EQ(backKey.settingPanel.Get(), &settings);
 }
 
 TEST_F(MenuScenesTest, TheGearFoldsTheSettingsDrawerAwayAndBackOneItemAtATime) {

@@ -15,16 +15,7 @@ protected:
     WeaponSelectionTest() {
         AddMarkerScenes();
         AddGameManager();
-        GameObject& weapons = Object("Weapons", nullptr, false);
-        handler = &weapons.AddComponent<WeaponSelectionHandler>();
-        for (const std::string& gun : handler->guns) {
-            Object(gun, &weapons);
-            handler->LockObjs.emplace_back(Object("Lock " + gun));
-        }
-        handler->select = Object("Select").AddComponent<Button>();
-        handler->unlock = Object("Unlock", nullptr, false).AddComponent<Button>();
-        handler->noCoins = Object("NoCoins", nullptr, false);
-        handler->coins = {0, 500, 900, 1200, 1500};
+        handler = &MakeShop();
     }
 
     void Open() {

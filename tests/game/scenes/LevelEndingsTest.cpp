@@ -309,6 +309,14 @@ TEST_F(LevelEndingsTest, EachLevelPlayedEarnsItsCashOnTopOfTheCoinsSaved) {
     EXPECT_EQ(Settings::GetInt("score"), 455) << "a failed level earns nothing";
 }
 
+TEST_F(LevelEndingsTest, ACoinTotalNearTheTopOfTheRangeStopsThereInsteadOfWrappingRound) {
+    Settings::SetInt("score", 2147483600);
+    LoadLevel(2);
+    GrabAll();
+    GameSeconds(2.1);
+    EXPECT_EQ(Settings::GetInt("score"), 2147483647);
+}
+
 TEST_F(LevelEndingsTest, ATapOnTheBriefingSkipsItsTypingAndOkClosesIt) {
     LoadLevel(1);
     GameSeconds(0.5);

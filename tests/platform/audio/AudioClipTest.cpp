@@ -61,6 +61,38 @@ TEST(AudioClipLoad, UnknownAssetNameWarnsAndGivesNoClip) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "'Grab'"));
 }
 
+// The engine knows clips by name only through the asset folder's manifest, which the build writes
+// from the game's list.
+TEST(AudioClipLoad, AssetNamesAreTheOnesTheAssetFoldersManifestLists) {
+    const std::filesystem::path shipped = Assets::Root();
+    const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "hh_audio_manifest_test";
+    const std::filesystem::path bare = root / "no-manifest";
+    std::filesystem::create_directories(root / "audio");
+    std::filesystem::create_directories(bare);
+    std::filesystem::copy_file(shipped / "audio/grab.wav", root / "audio/boom.wav",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(root / "audio/manifest.txt") << "boom boom.wav 0.150\nbroken\n";
+
+    LogCapture log;
+    Assets::SetRoot(root);
+    const AudioClipPtr boom = AudioClip::LoadAsset("boom");
+    const AudioClipPtr grab = AudioClip::LoadAsset("grab");
+    const AudioClipPtr broken = AudioClip::LoadAsset("broken");
+    Assets::SetRoot(bare);
+    const AudioClipPtr unlisted = AudioClip::LoadAsset("boom");
+    AudioClip::LoadAsset("boom");
+    Assets::SetRoot(shipped);
+
+    ASSERT_NE(boom, nullptr);
+    EXPECT_EQ(boom->Name(), "boom");
+    EXPECT_EQ(grab, nullptr) << "a clip the manifest does not list";
+    EXPECT_EQ(broken, nullptr) << "a line without a file";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'grab'"));
+    EXPECT_EQ(unlisted, nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "No audio clip manifest"), 1) << "said once per folder";
+    EXPECT_NE(AudioClip::LoadAsset("grab"), nullptr) << "the shipped folder again";
+}
+
 TEST(AudioClipFromSamples, CountsFramesPerChannel) {
     const AudioClipPtr clip = AudioClip::FromSamples("stereo", 2, 1000, std::vector<float>(1000, 0.1f));
     ASSERT_NE(clip, nullptr);

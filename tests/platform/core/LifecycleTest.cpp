@@ -126,5 +126,69 @@ TEST_F(LifecycleTest, OnlyOverriddenStepsPutAComponentOnTheFrameLists) {
     EXPECT_EQ(c.late, 3);
 }
 
+// Which components ran Update in the journal's frames, in the order they ran.
+std::vector<std::string> Updated(const Journal& journal) {
+    std::vector<std::string> ids;
+    for (const std::string& entry : journal.entries)
+        if (entry.ends_with(":Update")) ids.push_back(entry.substr(0, entry.size() - 7));
+    return ids;
+}
+
+// The frame lists carry each component's running state and drop removed ones in batches; through
+// removals, switching off and on, and additions, a frame runs exactly the components that should
+// run, in creation order.
+TEST_F(LifecycleTest, AFrameRunsTheRunningComponentsInCreationOrderThroughRemovals) {
+    std::vector<GameObject*> objects;
+    std::vector<Recorder*> recorders;
+    for (int i = 0; i < 12; ++i) {
+        objects.push_back(&engine->CreateObject("o" + std::to_string(i)));
+        recorders.push_back(&AddRecorder(*objects.back(), journal, std::to_string(i)));
+    }
+    Frames(1);
+    for (const int i : {0, 1, 3, 5, 7, 9, 11}) Destroy(*objects[static_cast<std::size_t>(i)]);  // more than half
+    recorders[4]->SetEnabled(false);
+    Frames(1);
+    journal.entries.clear();
+    Frames(1);
+    EXPECT_EQ(Updated(journal), (std::vector<std::string>{"2", "6", "8", "10"}));
+
+    recorders[4]->SetEnabled(true);
+    objects[6]->SetActive(false);
+    AddRecorder(engine->CreateObject("o12"), journal, "12");
+    Destroy(*objects[8]);
+    journal.entries.clear();
+    Frames(2);
+    EXPECT_EQ(Updated(journal), (std::vector<std::string>{"2", "4", "8", "10", "12", "2", "4", "10", "12"}));
+}
+
+// A step that switches off a component later in the same pass keeps it from running in that
+// pass; one that destroys it does not (it is removed at the end of the frame).
+TEST_F(LifecycleTest, WhatAnEarlierUpdateDoesToALaterComponentCountsInTheSamePass) {
+    struct Meddler : Component {
+        Component* target = nullptr;
+        bool destroy = false;
+        void Update() override {
+            if (!target) return;
+            if (destroy)
+                Destroy(*target);
+            else
+                target->SetEnabled(false);
+            target = nullptr;
+        }
+    };
+    Meddler& disabler = engine->CreateObject("disabler").AddComponent<Meddler>();
+    Meddler& destroyer = engine->CreateObject("destroyer").AddComponent<Meddler>();
+    Recorder& switchedOff = AddRecorder(engine->CreateObject("a"), journal, "a");
+    AddRecorder(engine->CreateObject("b"), journal, "b");
+    Frames(1);
+    journal.entries.clear();
+    disabler.target = &switchedOff;
+    destroyer.target = engine->FindObject("b")->GetComponent<Recorder>();
+    destroyer.destroy = true;
+    Frames(2);
+    EXPECT_EQ(Updated(journal), (std::vector<std::string>{"b"}));
+    EXPECT_EQ(journal.Count("b:OnDestroy"), 1);
+}
+
 }  // namespace
 }  // namespace hh::test

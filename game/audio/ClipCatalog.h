@@ -6,8 +6,9 @@
 namespace hh {
 
 // Every sound the game ships. tools/audiogen synthesises each entry at build time into
-// assets/audio/<file>; the game asks for a clip by its name (the clip field it fills) through
-// AudioClip::LoadAsset. Music loops are Ogg Vorbis to stay small, effects 16-bit PCM WAV so that
+// assets/audio/<file> and lists them all, name and file, in assets/audio/manifest.txt, which is how
+// AudioClip::LoadAsset finds a clip by its name (the clip field it fills) without the engine
+// naming one. Music loops are Ogg Vorbis to stay small, effects 16-bit PCM WAV so that
 // their attack is sample-exact. The generator and the tests both walk this table, so a clip added
 // here without a synthesiser fails the build instead of failing quietly at run time.
 enum class ClipKind { Music, Effect };

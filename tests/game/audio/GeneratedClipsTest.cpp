@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/audio/ClipCatalog.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/ClipCatalog.h"
 #include "platform/core/Log.h"
 
 namespace hh {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Autopilot.h"
-#include "HouseFixture.h"
+#include "support/HouseFixture.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TimerScript.h"
 #include "game/scenes/CanvasBuilder.h"
@@ -178,7 +178,7 @@ TEST(AutopilotAttachTest, WithoutAnInputSystemThereIsNothingToPlayThrough) {
 
 // The app's end-to-end run plays this script; here it runs in the house the levels are laid out in.
 TEST_F(AutopilotTest, TheLevelTwoScriptOfTheEndToEndRunCompletesLevelTwo) {
-    InputScript::Result script = InputScript::Load(HH_APP_TEST_DATA_DIR "/level2_complete.input");
+    InputScript::Result script = InputScript::Load(HH_TEST_DATA_DIR "/level2_complete.input");
     ASSERT_TRUE(script.Ok()) << script.ErrorText();
     LoadLevel(2);
     input->AddScript(std::move(script.script));

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "HouseFixture.h"
+#include "support/HouseFixture.h"
 #include "game/core/OpenRespectiveDoor.h"
 #include "game/core/PlayerManager.h"
 #include "platform/kits/fps/PlayerController.h"

@@ -1,0 +1,122 @@
+// A whole frame of the game with 1,000 navmesh NPCs on one navmesh: two hostile factions that
+// patrol their routes, see each other across a yard of pillars and fight (their decision passes,
+// sight casts, agents, shots and state machines), the player standing among them. Every NPC is
+// built as the game builds one (body, controller, agent, weapon, hit points, brain) and they all
+// switch on in the same frame, as a level's NPCs do. Reports the mean and the worst frame in ms
+// over 10 s of game time, after 2 s of settling in.
+// Run: hh_bench_ai [--benchmark_filter=...]
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "game/ai/AI.h"
+#include "game/camera/CameraControl.h"
+#include "game/scenes/NpcBuilder.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/kits/fps/NpcDamageReceiver.h"
+#include "platform/kits/fps/NpcRegistry.h"
+#include "platform/kits/fps/PlayerMovement.h"
+#include "platform/kits/fps/PlayerWeapons.h"
+#include "platform/nav/NavMeshSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterMover.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace hh {
+namespace {
+
+constexpr float kYard = 120.0f;  // metres a side
+
+GameObject& Block(Engine& engine, const glm::vec3& centre, const glm::vec3& size) {
+    GameObject& object = engine.CreateObject("Block");
+    object.transform.SetPosition(centre);
+    object.AddComponent<BoxCollider>().size = size;
+    return object;
+}
+
+struct Battle {
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+    std::vector<AI*> npcs;
+
+    explicit Battle(int count) {
+        Log::SetEcho(false);
+        Random::InitState(1);
+        engine->AddSystem<PhysicsWorld>();
+        auto& nav = engine->AddSystem<NavMeshSystem>(NavBakeSettings{.agentRadius = 0.4f, .cellSize = 0.2f});
+        Block(*engine, {0, -0.5f, 0}, {kYard, 1, kYard});
+        for (int i = -5; i <= 5; ++i)
+            for (int j = -5; j <= 5; ++j) Block(*engine, {i * 10.0f + 5.0f, 1.5f, j * 10.0f + 5.0f}, {1.5f, 3, 1.5f});
+        engine->CreateObject(NpcRegistry::kObjectName).AddComponent<NpcRegistry>();
+
+        GameObject& player = engine->CreateObject("Player");
+        player.transform.SetPosition({0, 0.9f, 0});
+        auto& capsule = player.AddComponent<CharacterMover>();
+        capsule.height = 1.8f;
+        auto& movement = player.AddComponent<PlayerMovement>();
+        movement.capsule = capsule;
+        movement.SetEnabled(false);
+        GameObject& holder = engine->CreateObject("Weapons");
+        holder.AddComponent<PlayerWeapons>();
+        GameObject& camera = engine->CreateObject("Main Camera");
+        auto& control = camera.AddComponent<CameraControl>();
+        control.playerObj = player;
+        control.weaponObj = holder;
+        control.SetEnabled(false);
+        CameraControl::instance = control;
+        nav.BakeFromScene();
+
+        // Each NPC patrols 8 m to and fro; the two factions mix over the whole yard.
+        Transform& root = engine->CreateObject("NPCs").transform;
+        const int side = static_cast<int>(std::ceil(std::sqrt(count)));
+        const float spacing = (kYard - 10.0f) / static_cast<float>(side);
+        for (int i = 0; i < count; ++i) {
+            HouseNpcData data;
+            data.name = "Npc " + std::to_string(i);
+            data.position = {-kYard * 0.5f + 5.0f + static_cast<float>(i % side) * spacing + 2.5f, 0.0f,
+                             -kYard * 0.5f + 5.0f + static_cast<float>(i / side) * spacing + 2.5f};
+            data.faction = 2 + i % 2;
+            data.behaviour = HouseNpcData::Behaviour::Patrol;
+            data.route = {data.position, data.position + glm::vec3(0, 0, 4.0f)};
+            data.walkSpeed = 1.5f;
+            data.hitPoints = 1e9f;  // the battle goes on for the whole measure
+            AI& ai = BuildNpc(engine->ActiveScene(), root, data);
+            npcs.push_back(&ai);
+        }
+        for (AI* ai : npcs) ai->gameObject().SetActive(true);
+    }
+};
+
+void BM_NpcBattleFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Battle battle(count);
+    Engine& engine = *battle.engine;
+    engine.RunFrames(120);
+    double total = 0.0, worst = 0.0;
+    int frames = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 600; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            engine.Step();
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            total += ms;
+            worst = std::max(worst, ms);
+            ++frames;
+        }
+    }
+    int attacking = 0;
+    for (const AI* ai : battle.npcs) attacking += ai->IsRunning("AttackTarget") ? 1 : 0;
+    state.counters["mean_ms"] = total / frames;
+    state.counters["worst_ms"] = worst;
+    state.counters["attacking"] = attacking;
+}
+BENCHMARK(BM_NpcBattleFrame)->ArgNames({"npcs"})->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace hh

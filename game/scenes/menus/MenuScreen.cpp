@@ -1,0 +1,61 @@
+#include "game/frontend/MainMenuHandler.h"
+#include "game/scenes/menus/MenuPanels.h"
+#include "game/scenes/menus/MenuUi.h"
+
+namespace hh {
+
+using namespace anchor;
+
+MenuScreenHandles BuildMenuScreen(MenuUi& m, GameObject& canvas, MainMenuHandler& menu) {
+    MenuScreenHandles made;
+    m.Background(canvas);
+    GameObject& logo = m.ui.Rect("Logo", canvas, kTop, {0, -215}, {880, 330});
+    m.Picture(logo, "logo");
+    made.logo = logo;
+
+    Button& play = m.IconButton("PlayButton", canvas, kCentre, {0, -70}, 300, "icon_play",
+                                Call(menu, &MainMenuHandler::PlayButtonClick));
+    made.playButton = play.gameObject();
+
+    // The name plate is also the way to change the name.
+    Button& plate = m.TextButton("NamePlate", canvas, kTopLeft, {270, -80}, {460, 100}, "",
+                                 Call(menu, &MainMenuHandler::ChangeNameButtonClick));
+    made.nameText = plate.transform().GetChild(0).gameObject().GetComponent<Text>();
+    made.nameText->text = "PLAYER";
+    m.TextButton("QuitButton", canvas, kTopRight, {-140, -80}, {220, 100}, "QUIT",
+                 Call(menu, &MainMenuHandler::ExitButtonClick));
+
+    // The settings drawer: the gear opens and closes the row of items beside it, one by one.
+    Button& gear = m.IconButton("SettingButton", canvas, kBottomLeft, {110, 110}, 150, "icon_settings", nullptr);
+    made.settingButton = gear.gameObject();
+    const auto slot = [](int index) { return glm::vec2(100.0f + 150.0f * static_cast<float>(index), 0.0f); };
+    m.IconButton("SoundSettings", gear.gameObject(), kRight, slot(0), 130, "icon_sound_on",
+                 Call(menu, &MainMenuHandler::SettingBtn));
+    m.IconButton("About", gear.gameObject(), kRight, slot(1), 130, "icon_info",
+                 Call(menu, &MainMenuHandler::InfoButtonClick));
+    m.TextButton("Tutorial", gear.gameObject(), kRight, slot(2), {130, 130}, "?",
+                 Call(menu, &MainMenuHandler::TutorialButtonClick), 72, "button_tile");
+    gear.onClick.AddPersistentListener(Call(menu, &MainMenuHandler::ToggleSettingDrawer));
+
+    const struct {
+        const char* name;
+        const char* label;
+        void (MainMenuHandler::*operation)();
+    } row[] = {
+        {"ShopButton", "ARMORY", &MainMenuHandler::Shop},
+        {"StoreButton", "STORE", &MainMenuHandler::StoreButtonClick},
+        {"LeaderboardButton", "RANKS", &MainMenuHandler::LeaderBoardButtonClick},
+        {"ShareButton", "SHARE", &MainMenuHandler::ShareButtonClick},
+    };
+    for (int i = 0; i < 4; ++i) {
+        Button& button = m.TextButton(row[i].name, canvas, kBottomRight, {-145.0f - 250.0f * static_cast<float>(i), 90},
+                                      {230, 100}, row[i].label, Call(menu, row[i].operation), 36);
+        if (row[i].operation == &MainMenuHandler::LeaderBoardButtonClick) {
+            button.interactable = false;  // until the leaderboard says it is ready
+            made.leaderboardButton = button;
+        }
+    }
+    return made;
+}
+
+}  // namespace hh

@@ -1,0 +1,49 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/frontend/MainMenuHandler.h"
+#include "game/frontend/SettingPannelHandler.h"
+#include "game/scenes/menus/MenuPanels.h"
+#include "game/scenes/menus/MenuUi.h"
+
+namespace hh {
+
+using namespace anchor;
+
+SettingsPanelHandles BuildSettingsPanel(MenuUi& m, GameObject& canvas, MainMenuHandler& menu) {
+    GameObject& panel = m.Modal("SettingPanel", canvas, {1100, 620}, "SETTINGS");
+    GameObject& body = MenuUi::BodyOf(panel);
+    auto& handler = panel.AddComponent<SettingPannelHandler>();
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* icon;
+        std::function<void()> onClick;
+    } buttons[] = {
+        {"Music", "MUSIC", "icon_music_on", Call(menu, &MainMenuHandler::MusicEnable)},
+        {"Sound", "SOUND", "icon_sound_on", Call(menu, &MainMenuHandler::EffectsEnable)},
+        {"Info", "ABOUT", "icon_info", Call(menu, &MainMenuHandler::InfoButtonClick)},
+        {"Back", "BACK", "icon_back", Call(handler, &SettingPannelHandler::OnSettingPannelClose)},
+    };
+    std::vector<Ref<GameObject>> made;
+    for (int i = 0; i < 4; ++i) {
+        const float x = -330.0f + 220.0f * static_cast<float>(i);
+        Button& button =
+            m.IconButton(buttons[i].name, body, kCentre, {x, -20}, 170, buttons[i].icon, buttons[i].onClick);
+        button.transform().SetLocalScale(glm::vec3(0.0f));  // they pop in when the panel opens
+        made.emplace_back(button.gameObject());
+        m.Caption(std::string(buttons[i].name) + " Caption", body, kCentre, {x, -165}, {200, 60}, buttons[i].caption,
+                  32);
+    }
+    handler.music = made[0];
+    handler.sound = made[1];
+    handler.info = made[2];
+    handler.back = made[3];
+    handler.SettingPanel = panel;
+    body.transform.SetLocalScale(glm::vec3(0.0f));  // the menu scales it in
+    panel.SetActive(false);
+    return {panel, handler, made[0]->GetComponent<Button>(), made[1]->GetComponent<Button>()};
+}
+
+}  // namespace hh

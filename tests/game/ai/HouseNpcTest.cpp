@@ -1,0 +1,92 @@
+// The NPCs the house's levels place from their data: the patrolling gunman of level 8 and the
+// hunting butcher of level 10, on the house's navmesh; and the NPC records' faults.
+#include <glm/geometric.hpp>
+
+#include "game/ai/AI.h"
+#include "game/scenes/HouseData.h"
+#include "platform/kits/fps/PlayerController.h"
+#include "support/HouseFixture.h"
+
+namespace hh::test {
+namespace {
+
+class HouseNpcTest : public HouseFixture {
+protected:
+    AI* FindNpc(const std::string& name) const {
+        for (GameObject* object : engine->ObjectsOf(engine->ActiveScene()))
+            if (object->name == name)
+                if (AI* ai = object->GetComponent<AI>()) return ai;
+        return nullptr;
+    }
+    PlayerController& Player() const { return *engine->FindObjectOfType<PlayerController>(); }
+};
+
+TEST_F(HouseNpcTest, Level8sGunmanPatrolsRoom1OnTheNavmesh) {
+    LoadLevel(8);
+    Frames(2);
+    AI* gunman = FindNpc("Gunman");
+    ASSERT_NE(gunman, nullptr);
+    EXPECT_TRUE(gunman->IsActiveAndEnabled());
+    EXPECT_TRUE(gunman->IsRunning("Patrol"));
+    EXPECT_EQ(gunman->factionNum, 2);
+    EXPECT_FALSE(log.Contains("NPC can't find Navmesh"));
+    const glm::vec3 start = gunman->transform().Position();
+    GameSeconds(4.0);
+    EXPECT_GT(glm::distance(gunman->transform().Position(), start), 2.0f) << "it walks its route";
+    EXPECT_EQ(FindNpc("Butcher"), nullptr) << "the butcher is level 10's";
+}
+
+TEST_F(HouseNpcTest, Level10sButcherIsTheDirectorsAndHuntsThePlayerDown) {
+    LoadLevel(10);
+    Frames(2);
+    AI* butcher = FindNpc("Butcher");
+    ASSERT_NE(butcher, nullptr);
+    EXPECT_EQ(GamePlayManager::instance->butcher.Get(), &butcher->gameObject());
+    EXPECT_TRUE(butcher->IsActiveAndEnabled());
+    EXPECT_TRUE(butcher->huntPlayer);
+    EXPECT_TRUE(butcher->IsRunning("AttackTarget"));
+    EXPECT_FALSE(butcher->IsRunning("StandWatch") || butcher->IsRunning("Patrol"));
+    EXPECT_FALSE(log.Contains("NPC can't find Navmesh"));
+    const float health = Player().health;
+    GameSeconds(12.0);  // the player stands still at the spawn point in the hall
+    EXPECT_LT(glm::distance(butcher->transform().Position(), Player().transform().Position()), 2.5f) << "it came";
+    EXPECT_LT(Player().health, health) << "and its chops hurt";
+}
+
+TEST_F(HouseNpcTest, ALevelWithoutAButcherKeepsTheStandIn) {
+    LoadLevel(4);
+    Frames(2);
+    ASSERT_TRUE(GamePlayManager::instance->butcher);
+    EXPECT_EQ(GamePlayManager::instance->butcher->GetComponent<AI>(), nullptr);
+}
+
+// A bad value is reported in the file's own words and the record keeps its default; a record
+// without its name or position is left out; the rest loads.
+TEST(HouseNpcRecords, FaultsAreReportedAndTheRestLoads) {
+    const HouseData house = ParseHouseData(R"({
+        "name": "t", "materials": {"m": {"colour": [1, 1, 1]}}, "rooms": [], "walls": [], "furniture": [],
+        "npcs": [
+          {"name": "A", "position": [0, 0, 0], "faction": 7, "behaviour": "dance"},
+          {"name": "B", "position": [1, 0, 0], "behaviour": "patrol"},
+          {"position": [2, 0, 0]},
+          {"name": "C", "position": [3, 0, 0], "behaviour": "patrol", "route": [[3, 0, 0], [3, 0, 4]],
+           "attack": "melee", "runSpeed": 2.5}
+        ]})",
+                                             "t.json");
+    ASSERT_EQ(house.npcs.size(), 3u);
+    EXPECT_EQ(house.npcs[0].faction, 2);
+    EXPECT_EQ(house.npcs[0].behaviour, HouseNpcData::Behaviour::Watch);
+    EXPECT_EQ(house.npcs[2].name, "C");
+    EXPECT_EQ(house.npcs[2].route.size(), 2u);
+    EXPECT_EQ(house.npcs[2].attack, HouseNpcData::Attack::Melee);
+    EXPECT_FLOAT_EQ(house.npcs[2].runSpeed, 2.5f);
+    std::string errors;
+    for (const std::string& error : house.errors) errors += error + "\n";
+    EXPECT_NE(errors.find("t.json: npcs[0].faction"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("t.json: npcs[0].behaviour"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("t.json: npcs[1].route"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("t.json: npcs[2].name"), std::string::npos) << errors;
+}
+
+}  // namespace
+}  // namespace hh::test
