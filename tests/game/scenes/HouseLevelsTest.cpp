@@ -15,6 +15,7 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace hh::test {
@@ -98,6 +99,36 @@ TEST_F(HouseLevelsTest, EveryLevelLoadsIntoTheHouseWithoutAComplaint) {
         ASSERT_TRUE(navigation->HasNavMesh());
         NavMeshHit hit;
         EXPECT_TRUE(NavMesh::SamplePosition(SpawnFeet(level), 1.0f, hit)) << "the player starts by the navmesh";
+    }
+}
+
+// Walls cast no shadows, so a lamp is kept to its own room: the hall's lamp reaches the kitchen's
+// floor through the wall between them (4 m away, in its 6 m range) but must not light it.
+TEST_F(HouseLevelsTest, ALampLightsItsOwnRoomAndNotTheRoomBehindTheWall) {
+    LoadLevel(1);
+    const auto reachOf = [&](const std::string& name) -> std::optional<Light::Reach> {
+        const GameObject* lamp = engine->FindObject(name);
+        const Light* light = lamp ? lamp->GetComponentInChildren<Light>() : nullptr;
+        return light ? light->reach : std::nullopt;
+    };
+    const auto takesIn = [](const Light::Reach& reach, const glm::vec3& point) {
+        return glm::all(glm::greaterThanEqual(point, reach.min)) && glm::all(glm::lessThanEqual(point, reach.max));
+    };
+    struct Case {
+        const char* lamp;
+        glm::vec3 own;    // a point on its room's floor
+        glm::vec3 next;   // a point on the floor of the room beyond a wall
+    };
+    for (const Case& c : {Case{"Hall Lamp", {-1.0f, 0.01f, -4.5f}, {3.0f, 0.01f, -4.5f}},
+                          Case{"Kitchen Lamp", {7.0f, 0.01f, -4.5f}, {1.0f, 0.01f, -4.5f}},
+                          Case{"Corridor Lamp", {3.0f, 0.01f, 0.0f}, {3.0f, 0.01f, 2.0f}},
+                          Case{"Bathroom Lamp", {-3.0f, 0.01f, 4.5f}, {-5.5f, 0.01f, 4.5f}}}) {
+        SCOPED_TRACE(c.lamp);
+        const std::optional<Light::Reach> reach = reachOf(c.lamp);
+        ASSERT_TRUE(reach.has_value()) << "a lamp in a room is kept to it";
+        EXPECT_TRUE(takesIn(*reach, c.own));
+        EXPECT_TRUE(takesIn(*reach, c.own + glm::vec3(0.0f, 2.9f, 0.0f))) << "up to its ceiling";
+        EXPECT_FALSE(takesIn(*reach, c.next));
     }
 }
 

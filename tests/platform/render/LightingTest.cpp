@@ -146,6 +146,31 @@ TEST_F(LightingTest, WithTwelveLightsEachTileGetsTheOneInFrontOfIt) {
         EXPECT_GT(Brightness(PixelAt(frame, tiles[i])), 150) << "tile " << i;
 }
 
+// A lamp kept to its room: walls cast no shadows, so without its reach it would light the next
+// room's wall through the one between them.
+TEST_F(LightingTest, ALightKeptToABoxLightsWhatIsInsideItAndNothingBeyondItsEdgeThoughInRange) {
+    Darkness();
+    test::AddCamera(*engine, {0, 0, 0});
+    const glm::vec3 inside{-1.0f, 0.0f, 5.0f};
+    const glm::vec3 outside{1.0f, 0.0f, 5.0f};
+    test::AddBox(*engine, inside, {1, 1, 1}, {1.8f, 1.8f, 0.2f});
+    test::AddBox(*engine, outside, {1, 1, 1}, {1.8f, 1.8f, 0.2f});
+    Light& lamp = test::AddLight(*engine, LightType::Point, {0.0f, 0.0f, 4.0f}, {0, 0, 0}, {1, 1, 1}, 2.0f);
+    lamp.range = 6.0f;  // reaches both walls
+    const glm::vec3 insideFace = inside - glm::vec3(0, 0, 0.1f);
+    const glm::vec3 outsideFace = outside - glm::vec3(0, 0, 0.1f);
+
+    const FrameCapture unbounded = Render();
+    ASSERT_GT(Brightness(PixelAt(unbounded, insideFace)), 100);
+    ASSERT_GT(Brightness(PixelAt(unbounded, outsideFace)), 100) << "in range, the far wall is lit";
+
+    // The room ends just short of the second wall, which lies wholly beyond it.
+    lamp.reach = Light::Reach{{-3.0f, -2.0f, 3.0f}, {0.05f, 2.0f, 6.0f}};
+    const FrameCapture bounded = Render();
+    EXPECT_GT(Brightness(PixelAt(bounded, insideFace)), 100) << "the wall inside the room keeps its light";
+    EXPECT_EQ(PixelAt(bounded, outsideFace), glm::ivec3(0)) << "the wall beyond the room's edge is dark";
+}
+
 TEST_F(LightingTest, FogDarkensFarObjectsMoreThanNearOnes) {
     Darkness();
     test::AddCamera(*engine, {0, 0, 0});
