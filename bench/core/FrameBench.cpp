@@ -45,7 +45,7 @@ void BM_FrameWithUpdatingComponents(benchmark::State& state) {
     state.counters["ns_per_object_worst"] = worst / count * 1e9;
     state.counters["object_bytes"] = static_cast<double>(sizeof(hh::GameObject) + sizeof(Spinner));
 }
-BENCHMARK(BM_FrameWithUpdatingComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithUpdatingComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMicrosecond);
 
 // Objects that sit in the scene without per-frame steps should cost a frame nothing.
 struct Idle : hh::Component {};

@@ -1,6 +1,9 @@
 // The cost of one frame of the game's own scenes: every game step, physics and navigation, and,
 // when drawn, the 3D scene and the canvas at 1280×720 under whatever GL the machine has (Mesa's
 // software renderer in CI). Drawn runs skip without a GL context.
+#include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -27,6 +30,16 @@ namespace {
 constexpr glm::ivec2 kFrameSize{1280, 720};
 const char* const kScenes[] = {"MainMenu", "Shop", "Gameplay"};
 
+// A headless frame is timed in the frame thread's own CPU time (on a shared machine the wall clock
+// mostly measures the others); a drawn one on the wall clock, since the renderer works in threads
+// of its own.
+double Seconds(bool drawn) {
+    if (drawn) return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
 // The services as the app adds them; drawn runs render offscreen at the frame size with the
 // game's own render options (so on a software renderer, as in CI, without multisampling).
 struct Game {
@@ -38,7 +51,7 @@ struct Game {
         engine.AddSystem<hh::InputSystem>();
         engine.AddSystem<hh::UiSystem>();
         if (render) engine.AddSystem<hh::UiDrawSystem>(*render);
-        engine.AddSystem<hh::PhysicsWorld>();
+        physics = &engine.AddSystem<hh::PhysicsWorld>();
         engine.AddSystem<hh::NavMeshSystem>();
         loader = &engine.AddSystem<hh::SceneLoader>(engine, hh::BuildSceneRegistry());
         engine.CreateObject("GameManager").AddComponent<hh::GameManager>().SelectedLevel = level;
@@ -48,6 +61,7 @@ struct Game {
     std::unique_ptr<hh::SettingsStore> settings = hh::SettingsStore::OpenInMemory();
     hh::Engine engine;
     hh::RenderSystem* render = nullptr;
+    hh::PhysicsWorld* physics = nullptr;
     hh::SceneLoader* loader = nullptr;
 };
 
@@ -56,10 +70,24 @@ void RunFrames(benchmark::State& state, bool drawn) {
     game.loader->LoadSceneNow(kScenes[state.range(0)]);
     game.engine.RunFrames(30);  // creation, uploads and the first tweens, outside the measure
     if (game.render) game.render->Finish();
+    const hh::PhysicsSyncStats syncedBefore = game.physics->SyncStats();
+    double total = 0.0;
+    double worst = 0.0;
     for (auto _ : state) {
+        const double start = Seconds(drawn);
         game.engine.Step();
         if (game.render) game.render->Finish();
+        const double seconds = Seconds(drawn) - start;
+        total += seconds;
+        worst = std::max(worst, seconds);
     }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["mean_us"] = total / frames * 1e6;
+    state.counters["worst_us"] = worst * 1e6;
+    // What the physics mirror had to read again per frame: the colliders and bodies that moved.
+    const hh::PhysicsSyncStats& synced = game.physics->SyncStats();
+    state.counters["collider_reads_per_frame"] = static_cast<double>(synced.collidersRead - syncedBefore.collidersRead) / frames;
+    state.counters["body_writes_per_frame"] = static_cast<double>(synced.bodiesWritten - syncedBefore.bodiesWritten) / frames;
     state.SetLabel(std::string(kScenes[state.range(0)]) + (state.range(0) == 2 ? " level " + std::to_string(state.range(1)) : ""));
     if (game.render) state.counters["draw_calls"] = game.render->LastFrameStats().drawCalls;
     state.counters["objects"] = static_cast<double>(game.engine.ObjectCount());

@@ -92,10 +92,16 @@ std::vector<LineSegment> FieldOfViewShapes(const Transform& eye, const Transform
 }
 
 template <class Self, class Zombie>
+void ZombieEye<Self, Zombie>::Start() {
+    ownZombie_ = this->template GetComponent<Zombie>();
+}
+
+template <class Self, class Zombie>
 void ZombieEye<Self, Zombie>::Update() {
     // Once the paired zombie has caught the player there is nothing more to see; without a zombie
     // of the paired class there is nobody to see for.
-    const bool caught = !Zombie::instance || Zombie::instance->over;
+    const Zombie* paired = ownZombie_ ? ownZombie_.Get() : Zombie::instance.Get();
+    const bool caught = !paired || paired->over;
     isInFov = !caught && raycastPoint && player && inFOV(*raycastPoint, *player, maxAngle, maxRadius);
     if (drawDebugShapes)
         if (RenderSystem* render = gameObject().engine().GetSystem<RenderSystem>()) render->DrawLines(DebugShapes());

@@ -30,7 +30,8 @@ std::vector<LineSegment> FieldOfViewShapes(const Transform& eye, const Transform
 // A zombie's eye: isInFov tells, every frame, whether the player is in view (InFieldOfView above). Each
 // zombie class has its own detector class, paired through each other's instance slot: `Zombie` is
 // the class whose `over` (the player caught) forces the detector to report out of view.
-// A detector whose zombie class has no instance in the scene reports out of view too.
+// A detector on a zombie's own object watches that zombie's `over`; one on its own watches the
+// class's last zombie. A detector without a zombie to watch reports out of view.
 template <class Self, class Zombie>
 class ZombieEye : public Component {
 public:
@@ -45,6 +46,7 @@ public:
     bool drawDebugShapes = false;
 
     void Awake() override { instance = static_cast<Self*>(this); }
+    void Start() override;
     void Update() override;
 
     static bool inFOV(const Transform& checkingObject, const Transform& target, float maxAngle, float maxRadius) {
@@ -52,6 +54,9 @@ public:
     }
 
     std::vector<LineSegment> DebugShapes() const;
+
+private:
+    Ref<Zombie> ownZombie_;  // the zombie on the same object, found before the first frame
 };
 
 class FOVDetection final : public ZombieEye<FOVDetection, ZombieHandlerScript> {};

@@ -62,13 +62,15 @@ void ZombieChaser<Self, Detector>::Awake() {
 template <class Self, class Detector>
 void ZombieChaser<Self, Detector>::Start() {
     agent = this->template GetComponent<NavMeshAgent>();
+    ownEye_ = this->template GetComponent<Detector>();
     if constexpr (Self::kCrawlsByItself) this->InvokeRepeating("GhostCrwal", kFirstGhostCrawl, kGhostCrawlPeriod);
 }
 
 template <class Self, class Detector>
 void ZombieChaser<Self, Detector>::Update() {
     if (PlayerManager::instance && PlayerManager::instance->levelCompleteCheck && agent) agent->SetEnabled(false);
-    const bool inView = Detector::instance && Detector::instance->isInFov;
+    const Detector* eye = Eye();
+    const bool inView = eye && eye->isInFov;
     if (inView && target) {
         // The destination follows the player only while the player is in view: out of sight the
         // zombie walks on to where it saw the player last.
@@ -86,6 +88,11 @@ void ZombieChaser<Self, Detector>::Update() {
     else if (inView)
         ReachCheck();
     if (over) HoldCameraOnGameOver();
+}
+
+template <class Self, class Detector>
+Detector* ZombieChaser<Self, Detector>::Eye() const {
+    return ownEye_ ? ownEye_.Get() : Detector::instance.Get();
 }
 
 template <class Self, class Detector>

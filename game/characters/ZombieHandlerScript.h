@@ -22,6 +22,10 @@ class Transform;
 // the player dead a second later, which fails the level two seconds after that through the player
 // movement's dead flag. A repeating "GhostCrwal" roll drops a walking zombie to a crawl now and then.
 //
+// A zombie watches through the eye on its own object, and only without one through the class's
+// last eye: so each of a house full of zombies sees for itself, and a lone zombie pairs with its
+// class's eye as the instance slots pair them.
+//
 // The two zombie classes differ only in the points `Self` gives: whether the run drops the arms
 // layer (1), the run speed, whether "GhostCrwal" is scheduled by itself and whether it plays
 // `passby`. Each class has its own instance slot, which its detector reads for `over`.
@@ -68,7 +72,10 @@ private:
     void SetArmsLayer(float weight);
     void Trigger(const char* name);
 
+    Detector* Eye() const;
+
     bool playsoundCheck = false;  // carried for the scene's sake; no step reads it
+    Ref<Detector> ownEye_;        // the eye on this zombie's own object, found before the first frame
 };
 
 class ZombieHandlerScript final : public ZombieChaser<ZombieHandlerScript, FOVDetection> {

@@ -17,7 +17,7 @@ SceneRegistry BuildSceneRegistry() {
     SceneRegistry registry;
     registry.Add(SceneNames::MainMenu, BuildMainMenu);
     registry.Add(SceneNames::LevelSelection, BuildLevelSelection);
-    registry.Add(SceneNames::Gameplay, BuildGameplay);
+    registry.AddSliced(SceneNames::Gameplay, BuildGameplay);
     registry.Add(SceneNames::Loading, BuildLoading);
     registry.Add(SceneNames::Shop, BuildShop);
     return registry;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scene/SceneBuild.h"
 #include "platform/scene/SceneRegistry.h"
 
 namespace hh {
@@ -11,7 +12,7 @@ SceneRegistry BuildSceneRegistry();
 
 void BuildMainMenu(Scene& scene);
 void BuildLevelSelection(Scene& scene);
-void BuildGameplay(Scene& scene);
+SceneBuild BuildGameplay(Scene& scene);  // in slices (platform/scene/SceneBuild.h)
 void BuildLoading(Scene& scene);
 void BuildShop(Scene& scene);
 

@@ -198,7 +198,11 @@ const HouseBuilder* FindHouse(const std::string& name) {
     return it == Houses().end() ? nullptr : &it->second;
 }
 
-void BuildGameplay(Scene& scene) {
+// Built in slices, one a frame while the loading screen shows, in the order a build in one go
+// takes: the level data, the house, the levels, then the player and the interface. The fixed world
+// is complete once the levels are placed (the navmesh bakes from then on, while the rest is
+// built); the characters cast at the end only take their own colliders out of it.
+SceneBuild BuildGameplay(Scene& scene) {
     // The director comes first: its creation step brings the selected level into range before any
     // other component of the scene reads it.
     auto& director = scene.CreateObject("GamePlayManager").AddComponent<GamePlayManager>();
@@ -210,6 +214,7 @@ void BuildGameplay(Scene& scene) {
     const int selected = std::clamp(GameManager::Instance ? GameManager::Instance->SelectedLevel : 1, 1,
                                     GameManager::kLevelCount);
     const LevelData& level = data.levels[static_cast<std::size_t>(selected - 1)];
+    co_yield SceneSlice{.progress = 0.1f};
 
     if (const HouseBuilder* house = FindHouse(data.house)) {
         (*house)(scene);
@@ -217,12 +222,18 @@ void BuildGameplay(Scene& scene) {
         Debug::LogError("Level data: there is no house named '" + data.house + "'; playing in the test house");
         if (const HouseBuilder* test = FindHouse(kTestHouseName)) (*test)(scene);
     }
+    co_yield SceneSlice{.progress = 0.4f};
 
     CanvasBuilder ui(scene);
     GameObject& canvas = ui.MakeCanvas("Canvas");
     Hud hud = BuildHud(ui, canvas);
     HousePlacer placer(scene, data.materials);
-    for (const LevelData& entry : data.levels) director.MyLevelSetting.push_back(BuildLevel(placer, entry, canvas, ui));
+    for (const LevelData& entry : data.levels) {
+        director.MyLevelSetting.push_back(BuildLevel(placer, entry, canvas, ui));
+        if (entry.number % 5 == 0)
+            co_yield SceneSlice{.progress = 0.4f + 0.2f * static_cast<float>(entry.number) / GameManager::kLevelCount,
+                                .worldComplete = entry.number == GameManager::kLevelCount};
+    }
     // The touch controls draw over the level's buttons and under the screens that follow. The fire
     // button is the level's own: hidden until a level arms the player with it. The hub's pause
     // button stands where the controls' own would.
@@ -321,6 +332,8 @@ void BuildGameplay(Scene& scene) {
     controller.look = look;
     controller.weaponObj = holder;
     controller.weapons = weapons;
+    co_yield SceneSlice{.progress = 0.7f, .worldComplete = true};
+
     GameObject& body = scene.CreateObject("PlayerBody");
     auto& visibleBody = body.AddComponent<VisibleBody>();
     visibleBody.player = controller;
@@ -395,6 +408,8 @@ void BuildGameplay(Scene& scene) {
     });
     ok.gameObject().SetActive(false);
     objectives.OkButton = ok.gameObject();
+
+    co_yield SceneSlice{.progress = 0.85f, .worldComplete = true};
 
     // The hub and its screens.
     GameObject& hubObject = scene.CreateObject("UiManager");
@@ -532,6 +547,8 @@ void BuildGameplay(Scene& scene) {
     movement.onSprintEnded.AddPersistentListener([] {
         if (TimerScript::Instance) TimerScript::Instance->RecomputeStep();
     });
+
+    co_yield SceneSlice{.progress = 0.95f, .worldComplete = true};
 
     // The house around the level, heard; the footsteps learn the floors once the house is loaded.
     scene.CreateObject("Soundscape").AddComponent<LevelSoundscape>().listener = player.transform;

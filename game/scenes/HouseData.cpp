@@ -57,6 +57,7 @@ bool ReadRoom(HouseReading& reading, const DataItem& item, HouseRoomData& room) 
     }
     ReadMaterialName(reading, item, "floor", room.floor, true);
     ReadMaterialName(reading, item, "ceiling", room.ceiling, false);
+    ReadMaterialName(reading, item, "walls", room.walls, false);
     return ok;
 }
 

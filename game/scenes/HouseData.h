@@ -36,6 +36,7 @@ struct HouseRoomData {
     glm::vec2 max{0.0f};
     std::string floor;
     std::string ceiling;  // empty: open to the sky
+    std::string walls;    // the inner face of its walls (a wallpaper, tiles); empty: the walls' own
 };
 
 // A gap in a wall, `at` metres along it from its start: a doorway (sill 0) or a window.

@@ -1,6 +1,7 @@
 // Placing house and level data into a scene: one function per record kind.
 #include "game/scenes/HousePlacer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -12,6 +13,7 @@
 #include "game/scenes/HouseCharacterSpot.h"
 #include "game/scenes/HouseFloor.h"
 #include "game/scenes/LevelData.h"
+#include "game/scenes/ModelCatalog.h"
 #include "game/scenes/SurfaceCatalog.h"
 #include "game/scenes/NpcBuilder.h"
 #include "game/scenes/StartEvent.h"
@@ -210,7 +212,7 @@ std::vector<GameObject*> HousePlacer::PlaceContent(const HouseContent& content, 
 void HousePlacer::Room(const HouseRoomData& room, Transform& parent) {
     const glm::vec2 size = room.max - room.min;
     const glm::vec2 middle = (room.min + room.max) * 0.5f;
-    roomAreas_.emplace_back(room.min, room.max);
+    roomAreas_.push_back({room.min, room.max, room.walls});
     GameObject& floor = Group(room.name, parent);
     auto& underfoot = floor.AddComponent<HouseFloor>();
     underfoot.material = room.floor;
@@ -243,18 +245,71 @@ void HousePlacer::Wall(const HouseWallData& wall, Transform& parent) {
         Piece(wall.name + " " + std::to_string(++pieces), group.transform, {middle.x, (bottom + top) * 0.5f, middle.y},
               {end - start, top - bottom, depth}, yaw, material);
     };
+    // The wall's two faces, `side` 1 and −1 across it. A face inside a lined room takes the room's
+    // lining, so one wall can be brick outside and wallpaper in, or papered differently in the two
+    // rooms it parts.
+    const glm::vec2 left{direction.y, -direction.x};
+    const auto faceAt = [&](float at, float side) {
+        const RoomArea* room = RoomAt(wall.from + direction * at + left * side * (thickness * 0.5f + 0.05f));
+        return room && !room->walls.empty() ? room->walls : wall.material;
+    };
+    // Where the rooms on either side change along the wall: every room's corner lines crossed.
+    std::vector<float> cuts;
+    for (const RoomArea& room : roomAreas_)
+        for (const glm::vec2 corner : {room.min, room.max}) {
+            if (std::abs(direction.x) > 1e-4f) cuts.push_back((corner.x - wall.from.x) / direction.x);
+            if (std::abs(direction.y) > 1e-4f) cuts.push_back((corner.y - wall.from.y) / direction.y);
+        }
+    std::sort(cuts.begin(), cuts.end());
+    const auto solid = [&](float start, float end, float bottom, float top) {
+        if (top - bottom <= 1e-4f) return;
+        float from = start;
+        while (from < end - 1e-4f) {
+            // The run goes on while both faces stay the same.
+            float to = end;
+            for (const float cut : cuts) {
+                if (cut <= from + 1e-3f || cut >= end - 1e-3f) continue;
+                const float probe = (from + cut) * 0.5f;
+                if (faceAt(probe, 1.0f) != faceAt(cut + 1e-3f, 1.0f) || faceAt(probe, -1.0f) != faceAt(cut + 1e-3f, -1.0f)) {
+                    to = cut;
+                    break;
+                }
+            }
+            const std::string runLeft = faceAt((from + to) * 0.5f, 1.0f);
+            const std::string runRight = faceAt((from + to) * 0.5f, -1.0f);
+            if (runLeft == runRight) {
+                piece(from, to, bottom, top, runLeft, thickness);
+            } else {
+                // Two half walls back to back, each with its own face.
+                const glm::vec2 shift = left * (thickness * 0.25f);
+                const glm::vec2 middle = wall.from + direction * ((from + to) * 0.5f);
+                for (const float side : {1.0f, -1.0f}) {
+                    const glm::vec2 at = middle + shift * side;
+                    Piece(wall.name + " " + std::to_string(++pieces), group.transform, {at.x, (bottom + top) * 0.5f, at.y},
+                          {to - from, top - bottom, thickness * 0.5f}, yaw, side > 0 ? runLeft : runRight);
+                }
+            }
+            from = to;
+        }
+    };
     float cursor = -thickness * 0.5f;
     for (const HouseOpeningData& opening : wall.openings) {
         const float start = opening.at - opening.width * 0.5f;
         const float end = opening.at + opening.width * 0.5f;
-        piece(cursor, start, 0.0f, height, wall.material, thickness);
-        piece(start, end, opening.sill + opening.height, height, wall.material, thickness);
-        piece(start, end, 0.0f, opening.sill, wall.material, thickness);
+        solid(cursor, start, 0.0f, height);
+        solid(start, end, opening.sill + opening.height, height);
+        solid(start, end, 0.0f, opening.sill);
         if (!opening.glass.empty())
             piece(start, end, opening.sill, opening.sill + opening.height, opening.glass, kGlassThickness);
         cursor = end;
     }
-    piece(cursor, length + thickness * 0.5f, 0.0f, height, wall.material, thickness);
+    solid(cursor, length + thickness * 0.5f, 0.0f, height);
+}
+
+const HousePlacer::RoomArea* HousePlacer::RoomAt(glm::vec2 point) const {
+    for (const RoomArea& room : roomAreas_)
+        if (point.x >= room.min.x && point.x <= room.max.x && point.y >= room.min.y && point.y <= room.max.y) return &room;
+    return nullptr;
 }
 
 void HousePlacer::Door(const HouseDoorData& door, Transform& parent, HouseRegistry* registry) {
@@ -297,14 +352,30 @@ GameObject& HousePlacer::Opener(const HouseOpenerData& data, Transform& parent) 
     return object;
 }
 
+// A thing drawn as its model from the catalog, stretched to its box, with the box as its collider;
+// a plain piece when the catalog has no model of that name.
+GameObject& HousePlacer::Thing(const std::string& name, Transform& parent, glm::vec3 position, glm::vec3 size,
+                               float yaw, const std::string& material, bool solid, HouseShape shape) {
+    const Model* model = FindModel(name);
+    if (!model) return Piece(name, parent, position, size, yaw, material, solid, shape);
+    GameObject& object = scene_.CreateObject(name);
+    object.transform.SetParent(&parent, false);
+    object.transform.SetLocalPosition(position);
+    object.transform.SetLocalEulerAngles({0.0f, yaw, 0.0f});
+    BuildModel(scene_, object, *model, glm::vec3(0.0f), size, MaterialNamed(material),
+               [this](std::string_view look) { return MaterialNamed(std::string(look)); });
+    if (solid) object.AddComponent<BoxCollider>().size = size;
+    return object;
+}
+
 void HousePlacer::Furniture(const HouseFurnitureData& piece, Transform& parent) {
     GameObject& object =
-        Piece(piece.name, parent, piece.position, piece.size, piece.yaw, piece.material, piece.solid, piece.shape);
+        Thing(piece.name, parent, piece.position, piece.size, piece.yaw, piece.material, piece.solid, piece.shape);
     if (!piece.tag.empty()) object.tag = piece.tag;
 }
 
 void HousePlacer::Prop(const HousePropData& data, Transform& parent) {
-    GameObject& prop = Piece(data.name, parent, data.position, data.size, 0.0f, data.material);
+    GameObject& prop = Thing(data.name, parent, data.position, data.size, 0.0f, data.material);
     prop.AddComponent<Rigidbody>().mass = data.mass;
     prop.AddComponent<Pickupable>();
     prop.tag = "Interactable";
@@ -319,7 +390,7 @@ void HousePlacer::Lamp(const HouseLampData& data, Transform& parent) {
     light.colour = data.colour;
     light.intensity = data.intensity;
     light.range = data.range;
-    for (const auto& [min, max] : roomAreas_) {
+    for (const auto& [min, max, walls] : roomAreas_) {
         if (data.position.x < min.x || data.position.x > max.x || data.position.z < min.y || data.position.z > max.y) continue;
         // Just inside the middle lines of the room's walls, so that the next room's floor is left
         // out while the walls themselves are lit; from the top of the ground (which lies under
@@ -355,6 +426,25 @@ void HousePlacer::Npc(const HouseNpcData& data, Transform& parent) {
     });
 }
 
+// An objective stands where its level puts it, on what is under it: drawn as its model in its own
+// size, its bottom where the bottom of the objective's box would be; the box reaches over the
+// model too, so that the look rests on any of it.
+GameObject& HousePlacer::Objective(const PlacedObjectData& objective, Transform& parent) {
+    const Model* model = FindModel(objective.name);
+    if (!model) return Box(objective.name, parent, objective.position, kObjectiveSize, false, kObjectiveColour);
+    GameObject& object = scene_.CreateObject(objective.name);
+    object.transform.SetParent(&parent, false);
+    object.transform.SetLocalPosition(objective.position);
+    const glm::vec3 size = model->Size();
+    const float bottom = -kObjectiveSize.y * 0.5f;
+    BuildModel(scene_, object, *model, {0.0f, bottom + size.y * 0.5f, 0.0f}, size, Material{},
+               [this](std::string_view look) { return MaterialNamed(std::string(look)); });
+    BoxCollider& box = object.AddComponent<BoxCollider>();
+    box.size = glm::max(size, kObjectiveSize);
+    box.center = {0.0f, bottom + box.size.y * 0.5f, 0.0f};
+    return object;
+}
+
 LevelPlacement HousePlacer::PlaceLevel(const LevelData& data, int pickupLayer) {
     LevelPlacement placed;
     Transform& root = scene_.CreateObject("Level " + std::to_string(data.number)).transform;
@@ -363,7 +453,7 @@ LevelPlacement HousePlacer::PlaceLevel(const LevelData& data, int pickupLayer) {
         return Ref<GameObject>(object);
     };
     for (const PlacedObjectData& objective : data.objects) {
-        GameObject& object = Box(objective.name, root, objective.position, kObjectiveSize, false, kObjectiveColour);
+        GameObject& object = Objective(objective, root);
         object.tag = "Usable";
         object.layer = pickupLayer;
         placed.objectives.push_back(hidden(object));

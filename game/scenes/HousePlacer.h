@@ -17,6 +17,7 @@ class HouseRegistry;
 class Scene;
 class Transform;
 struct LevelData;
+struct PlacedObjectData;
 
 // What placing one level made: its objects start hidden, and the level flow shows those of the
 // level being played.
@@ -54,6 +55,9 @@ private:
     Material MaterialNamed(const std::string& name) const;
     GameObject& Piece(const std::string& name, Transform& parent, glm::vec3 position, glm::vec3 size, float yaw,
                       const std::string& material, bool solid = true, HouseShape shape = HouseShape::Box);
+    GameObject& Thing(const std::string& name, Transform& parent, glm::vec3 position, glm::vec3 size, float yaw,
+                      const std::string& material, bool solid = true, HouseShape shape = HouseShape::Box);
+    GameObject& Objective(const PlacedObjectData& objective, Transform& parent);
     GameObject& Box(const std::string& name, Transform& parent, glm::vec3 position, glm::vec3 size, bool trigger,
                     glm::vec3 colour);
 
@@ -71,8 +75,14 @@ private:
     const HouseMaterials& materials_;
     float wallHeight_;
     float wallThickness_;
-    // The rooms placed so far, by their walls' middle lines on the ground: a lamp lights its own.
-    std::vector<std::pair<glm::vec2, glm::vec2>> roomAreas_;
+    // The rooms placed so far, by their walls' middle lines on the ground: a lamp lights its own,
+    // and a wall takes each room's lining on the face that room sees.
+    struct RoomArea {
+        glm::vec2 min, max;
+        std::string walls;
+    };
+    std::vector<RoomArea> roomAreas_;
+    const RoomArea* RoomAt(glm::vec2 point) const;
 };
 
 }  // namespace hh

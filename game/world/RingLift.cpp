@@ -11,7 +11,12 @@ void RingLift::Start() {
     max = min + kTravel;
 }
 
-void RingLift::Update() {
+void RingLift::Update() { Place(); }
+
+// Inside a physics step the game time is the step's.
+void RingLift::FixedUpdate() { Place(); }
+
+void RingLift::Place() {
     const glm::vec3 at = transform().Position();
     transform().SetPosition({at.x, HeightAt(Time::GameTime()), at.z});
 }

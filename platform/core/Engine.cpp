@@ -107,6 +107,11 @@ void Engine::DiscardStagingScene(Scene& staged) {
     std::erase_if(scenes_, [&](const auto& s) { return s.get() == &staged; });
 }
 
+void Engine::AnnounceStagedWorld(Scene& staged) {
+    if (staged.loaded_) return;
+    ForEachSystem([&](EngineSystem& system) { system.OnStagedWorldComplete(staged); });
+}
+
 void Engine::UnloadScene(Scene& scene) {
     ForEachSystem([&](EngineSystem& system) { system.OnSceneUnloading(scene); });
     Remove(ObjectsOf(scene), {});

@@ -59,12 +59,15 @@ public:
     // Scenes. The active scene holds new objects; the persistent one holds those that survive loads.
     Scene& ActiveScene() { return *active_; }
     Scene& PersistentScene() { return *persistent_; }
+    const Scene& PersistentScene() const { return *persistent_; }
     // A scene to build into: its objects wait for their creation steps until ActivateScene.
     Scene& CreateStagingScene(std::string name, int buildIndex);
     // Unloads the active scene, makes `staged` the active one and runs its creation steps.
     void ActivateScene(Scene& staged);
     // Drops a staged scene that will not be activated.
     void DiscardStagingScene(Scene& staged);
+    // Tells the services that `staged` has its fixed world in place (OnStagedWorldComplete).
+    void AnnounceStagedWorld(Scene& staged);
 
     GameObject& CreateObject(std::string name, Scene* scene = nullptr);
 

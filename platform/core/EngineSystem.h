@@ -21,6 +21,8 @@ public:
     virtual void OnGuiEnd() {}
     virtual void OnEndOfFrame() {}  // after destruction; pending scene loads happen here
     virtual void OnSceneLoaded(Scene& /*scene*/) {}     // after the scene's creation steps
+    // A scene still being built, not loaded, has every solid collider that does not move in place.
+    virtual void OnStagedWorldComplete(Scene& /*staged*/) {}
     virtual void OnSceneUnloading(Scene& /*scene*/) {}  // before its objects are removed
 };
 

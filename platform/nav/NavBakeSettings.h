@@ -23,6 +23,8 @@ struct NavBakeSettings {
     float mergeRegionArea = 4.0f;
     float maxEdgeLength = 12.0f;
     float maxEdgeError = 1.3f;  // in cells: how far an outline may stray from the voxel border
+
+    bool operator==(const NavBakeSettings&) const = default;
 };
 
 }  // namespace hh

@@ -17,6 +17,8 @@ struct NavGateVolume {
     float minY = 0.0f;
     float maxY = 0.0f;
     int id = 1;
+
+    bool operator==(const NavGateVolume&) const = default;
 };
 
 // The triangles a navmesh is baked from, in world space. Walkable surfaces must face up (counter-
@@ -36,6 +38,8 @@ struct NavGeometry {
     // A unit box (-0.5..0.5) placed by `transform`, e.g. a rotated ramp.
     void AddBox(const glm::mat4& transform);
     void Append(const NavGeometry& other);
+
+    bool operator==(const NavGeometry&) const = default;
 };
 
 }  // namespace hh

@@ -78,9 +78,9 @@ dtPolyRef NavMeshDetour::FindNearest(const glm::vec3& point, const glm::vec3& ha
 }  // namespace detail
 
 std::unique_ptr<NavMeshData> NavMeshData::Bake(const NavGeometry& geometry, const NavBakeSettings& settings,
-                                               std::string* failure) {
+                                               std::string* failure, std::vector<std::string>* warnings) {
     std::string reason;
-    std::unique_ptr<detail::NavMeshDetour> detour = detail::BakeNavMesh(geometry, settings, reason);
+    std::unique_ptr<detail::NavMeshDetour> detour = detail::BakeNavMesh(geometry, settings, reason, warnings);
     if (!detour) {
         if (failure) *failure = reason;
         return nullptr;

@@ -23,8 +23,10 @@ struct NavMeshDetour;
 class NavMeshData {
 public:
     // Null when the geometry holds no walkable surface or cannot be baked; `failure` then says why.
+    // Safe on any thread when `warnings` is given: the bake's warnings go there instead of the log.
     static std::unique_ptr<NavMeshData> Bake(const NavGeometry& geometry, const NavBakeSettings& settings,
-                                             std::string* failure = nullptr);
+                                             std::string* failure = nullptr,
+                                             std::vector<std::string>* warnings = nullptr);
     ~NavMeshData();
     NavMeshData(const NavMeshData&) = delete;
     NavMeshData& operator=(const NavMeshData&) = delete;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <future>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -54,52 +56,93 @@ NavMeshSystem::~NavMeshSystem() {
     }
 }
 
+namespace {
+
+// Runs on the worker thread too: it touches nothing but what it is given.
+NavMeshSystem::Baked BakeGeometry(const NavGeometry& geometry, const NavBakeSettings& settings) {
+    NavMeshSystem::Baked baked;
+    const auto start = std::chrono::steady_clock::now();
+    baked.mesh = NavMeshData::Bake(geometry, settings, &baked.failure, &baked.warnings);
+    baked.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return baked;
+}
+
+}  // namespace
+
 bool NavMeshSystem::Bake(const NavGeometry& geometry) {
     AdoptSceneAgents();
-    const auto start = std::chrono::steady_clock::now();
-    std::string failure;
-    std::unique_ptr<NavMeshData> baked = NavMeshData::Bake(geometry, settings_, &failure);
-    lastBakeMilliseconds_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    lastBakeAhead_ = false;
+    return Install(geometry, BakeGeometry(geometry, settings_));
+}
 
+bool NavMeshSystem::Install(const NavGeometry& geometry, Baked baked) {
+    for (const std::string& warning : baked.warnings) Log::Warning(warning);
+    lastBakeMilliseconds_ = baked.milliseconds;
     Clear();
-    if (!baked) {
+    if (!baked.mesh) {
         // A scene with no floor at all (a menu) is normal; a failed bake of real geometry is not.
         if (geometry.Empty())
             Log::Info("NavMesh: no static geometry to bake");
         else
-            Log::Warning("NavMesh bake failed: " + failure);
+            Log::Warning("NavMesh bake failed: " + baked.failure);
         return false;
     }
-    mesh_ = std::move(baked);
+    mesh_ = std::move(baked.mesh);
     char line[128];
-    std::snprintf(line, sizeof(line), "NavMesh baked in %.1f ms: %d polygons", lastBakeMilliseconds_,
-                  mesh_->PolygonCount());
+    std::snprintf(line, sizeof(line), "NavMesh baked in %.1f ms%s: %d polygons", lastBakeMilliseconds_,
+                  lastBakeAhead_ ? " while loading" : "", mesh_->PolygonCount());
     Log::Info(line);
     ReplaceCrowd(std::max(kInitialCrowdCapacity, static_cast<int>(agents_.size())));
     return true;
 }
 
-bool NavMeshSystem::BakeFromScene() {
+NavGeometry NavMeshSystem::Collect(const Scene* staged, std::vector<NavMeshGate*>& gates) {
     NavGeometry geometry;
-    std::vector<NavMeshGate*> gates;
-    if (const Engine* engine = Engine::CurrentOrNull()) {
+    const Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return geometry;
+    std::vector<NavMeshGate*> found;
+    if (staged) {
+        CollectStaticSolidTriangles(*engine, *staged, geometry.vertices, geometry.indices);
+        for (const Scene* scene : {&engine->PersistentScene(), staged})
+            for (const GameObject* object : engine->ObjectsOf(*scene))
+                for (NavMeshGate* gate : object->GetComponents<NavMeshGate>()) found.push_back(gate);
+    } else {
         CollectStaticSolidTriangles(*engine, geometry.vertices, geometry.indices);
-        for (NavMeshGate* gate : engine->FindObjectsOfType<NavMeshGate>(true)) {
-            gate->id_ = 0;
-            if (static_cast<int>(gates.size()) == kMaxGates) {
-                Log::Warning("NavMesh: more than 62 gates; " + gate->DisplayName() + " is baked as open floor");
-                continue;
-            }
-            gates.push_back(gate);
-            gate->id_ = static_cast<int>(gates.size());
-            geometry.gates.push_back(GateVolume(*gate, gate->id_));
-        }
+        found = engine->FindObjectsOfType<NavMeshGate>(true);
     }
+    for (NavMeshGate* gate : found) {
+        gate->id_ = 0;
+        if (static_cast<int>(gates.size()) == kMaxGates) {
+            // Said once, when the scene is loaded, not again for the bake ahead of it.
+            if (!staged) Log::Warning("NavMesh: more than 62 gates; " + gate->DisplayName() + " is baked as open floor");
+            continue;
+        }
+        gates.push_back(gate);
+        gate->id_ = static_cast<int>(gates.size());
+        geometry.gates.push_back(GateVolume(*gate, gate->id_));
+    }
+    return geometry;
+}
+
+bool NavMeshSystem::BakeFromScene() {
+    std::vector<NavMeshGate*> gates;
+    const NavGeometry geometry = Collect(nullptr, gates);
     const bool baked = Bake(geometry);
     if (baked)
         for (NavMeshGate* gate : gates)
             if (!gate->open_) mesh_->SetGateOpen(gate->id_, false);
     return baked;
+}
+
+void NavMeshSystem::OnStagedWorldComplete(Scene& staged) {
+    std::vector<NavMeshGate*> gates;
+    auto ahead = std::make_unique<BakeAhead>();
+    ahead->scene = &staged;
+    ahead->geometry = Collect(&staged, gates);
+    ahead->settings = settings_;
+    ahead->result = std::async(std::launch::async, BakeGeometry, std::cref(ahead->geometry), ahead->settings);
+    // Replacing the bake of a scene that was dropped waits for that bake to end.
+    ahead_ = std::move(ahead);
 }
 
 void NavMeshSystem::Clear() {
@@ -114,7 +157,23 @@ const std::vector<glm::vec3>& NavMeshSystem::DebugTriangles() const {
 
 const std::vector<glm::vec3>& NavMeshSystem::DebugLines() const { return mesh_ ? mesh_->DebugLines() : Empty(); }
 
-void NavMeshSystem::OnSceneLoaded(Scene& /*scene*/) { BakeFromScene(); }
+void NavMeshSystem::OnSceneLoaded(Scene& scene) {
+    const std::unique_ptr<BakeAhead> ahead = std::move(ahead_);
+    std::vector<NavMeshGate*> gates;
+    const NavGeometry geometry = Collect(nullptr, gates);
+    bool baked = false;
+    if (ahead && ahead->scene == &scene && ahead->settings == settings_ && ahead->geometry == geometry) {
+        AdoptSceneAgents();
+        lastBakeAhead_ = true;
+        baked = Install(geometry, ahead->result.get());
+    } else {
+        // The creation steps changed the fixed world (or nothing was baked ahead): bake what is there.
+        baked = Bake(geometry);
+    }
+    if (baked)
+        for (NavMeshGate* gate : gates)
+            if (!gate->open_) mesh_->SetGateOpen(gate->id_, false);
+}
 
 void NavMeshSystem::OnNavigation() {
     // Copies: placing an agent may grow the crowd, and that walks the list too.

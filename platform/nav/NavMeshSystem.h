@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 namespace hh {
 
 class NavMeshAgent;
+class NavMeshGate;
 
 namespace detail {
 class Crowd;
@@ -23,6 +25,10 @@ class Crowd;
 // loaded, and moves every NavMeshAgent once per frame as one crowd, so that they steer around
 // each other. Without a navmesh (nothing walkable in the scene) agents stay where they are and
 // report that they are off the navmesh.
+//
+// A scene loaded in the background is baked ahead, on a worker thread, from the moment its fixed
+// world is in place; its load takes that bake when the scene's geometry is still exactly what was
+// baked, and bakes again at once otherwise, so the navmesh is the same either way.
 class NavMeshSystem : public EngineSystem {
 public:
     explicit NavMeshSystem(NavBakeSettings settings = {});
@@ -46,6 +52,8 @@ public:
     const NavMeshData* Mesh() const { return mesh_.get(); }
     NavMeshData* MutableMesh() { return mesh_.get(); }
     double LastBakeMilliseconds() const { return lastBakeMilliseconds_; }
+    // Whether the navmesh in place was baked ahead on the worker thread.
+    bool LastBakeWasAhead() const { return lastBakeAhead_; }
     int AgentCount() const { return static_cast<int>(agents_.size()); }
 
     // For debug drawing; empty without a navmesh. See NavMeshData.
@@ -54,9 +62,31 @@ public:
 
     void OnNavigation() override;
     void OnSceneLoaded(Scene& scene) override;
+    void OnStagedWorldComplete(Scene& staged) override;
+
+    // What a bake made, wherever it ran.
+    struct Baked {
+        std::unique_ptr<NavMeshData> mesh;
+        std::string failure;
+        std::vector<std::string> warnings;
+        double milliseconds = 0.0;
+    };
 
 private:
     friend class NavMeshAgent;
+
+    // A bake running ahead for a staged scene, with what it was given.
+    struct BakeAhead {
+        const Scene* scene = nullptr;
+        NavGeometry geometry;
+        NavBakeSettings settings;
+        std::future<Baked> result;
+    };
+
+    // The geometry and gates of the loaded scenes, or, given `staged`, of the persistent scene and
+    // `staged` as they will be once it is switched in; numbers the gates.
+    static NavGeometry Collect(const Scene* staged, std::vector<NavMeshGate*>& gates);
+    bool Install(const NavGeometry& geometry, Baked baked);
 
     void Register(NavMeshAgent& agent);
     void Unregister(NavMeshAgent& agent);
@@ -71,6 +101,8 @@ private:
     std::unique_ptr<detail::Crowd> crowd_;
     std::vector<NavMeshAgent*> agents_;
     double lastBakeMilliseconds_ = 0.0;
+    bool lastBakeAhead_ = false;
+    std::unique_ptr<BakeAhead> ahead_;
 };
 
 }  // namespace hh

@@ -287,6 +287,7 @@ void SyncBodyPose(WorldState& state, BodyProxy& proxy) {
     const glm::quat rotation = transform.Rotation();
     proxy.writtenVersion = transform.Version();
     if (position == proxy.writtenPosition && rotation == proxy.writtenRotation) return;
+    ++state.syncStats.bodiesWritten;
     btRigidBody& body = *proxy.body;
     const btTransform pose(ToBt(rotation), ToBt(position));
     body.setWorldTransform(pose);
@@ -429,6 +430,7 @@ void WorldState::Refresh(ColliderProxy& proxy) {
         local == proxy.seenShape && collider.isTrigger == proxy.seenTrigger &&
         collider.gameObject().layer == proxy.seenLayer)
         return;  // what it was built from is as it was
+    ++syncStats.collidersRead;
     if (proxy.fresh || hierarchy != proxy.seenHierarchy) proxy.attachmentKnown = false;
     proxy.fresh = false;
     proxy.seenShape = local;
@@ -504,6 +506,7 @@ void WorldState::Refresh(ColliderProxy& proxy) {
         proxy.layer = layer;
         proxy.shape = shape;
         Build(*this, proxy);
+        ++syncStats.collidersMoved;
         return;
     }
     if (layer != proxy.layer) {
@@ -513,6 +516,7 @@ void WorldState::Refresh(ColliderProxy& proxy) {
     if (!SamePose(shape, proxy.shape)) {
         proxy.shape = shape;
         Repose(*this, proxy);
+        ++syncStats.collidersMoved;
     }
 }
 
@@ -528,6 +532,7 @@ void WorldState::Sync(bool everything) {
         ApplyBodyParams(*this, *body, false);
         SyncBodyPose(*this, *body);
     }
+    if (everything) ++syncStats.passes;
     if (everything && engine) syncedFrame = engine->GetClock().frameCount;
 }
 
@@ -876,6 +881,8 @@ bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) cons
 }
 
 void PhysicsWorld::SyncTransforms() { state_->Sync(true); }
+
+const PhysicsSyncStats& PhysicsWorld::SyncStats() const { return state_->syncStats; }
 
 std::size_t PhysicsWorld::ColliderCount() const {
     state_->SyncForQuery();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -21,6 +22,15 @@ class Rigidbody;
 namespace detail {
 struct WorldState;
 }
+
+// How much of the world its syncs had to bring up to date, counted since the world was made. A
+// sync reads again only what moved or changed, so a frame where nothing moved adds passes alone.
+struct PhysicsSyncStats {
+    std::uint64_t passes = 0;            // syncs of the whole world
+    std::uint64_t collidersRead = 0;     // colliders whose transform, shape or fields were read again
+    std::uint64_t collidersMoved = 0;    // of those, the ones placed anew in the simulation
+    std::uint64_t bodiesWritten = 0;     // Rigidbodies whose transform was written into the simulation
+};
 
 // The engine's 3D physics, on Bullet. Add it once per engine, before the scenes are built:
 //
@@ -76,6 +86,7 @@ public:
     std::vector<DebugLine> DebugLines() const;
     // Colliders currently simulated and queried.
     std::size_t ColliderCount() const;
+    const PhysicsSyncStats& SyncStats() const;
 
     void OnFixedStep(float fixedDelta) override;
     void OnSceneLoaded(Scene& scene) override;

@@ -7,6 +7,7 @@
 namespace hh {
 
 class Engine;
+class Scene;
 
 // The level's fixed solid surfaces as one triangle soup in world space, for the navigation baker.
 //
@@ -19,5 +20,9 @@ class Engine;
 // Appends to `vertices` and `indices` (three indices per triangle, counted from the start of
 // `vertices`); works with or without a PhysicsWorld.
 void CollectStaticSolidTriangles(const Engine& engine, std::vector<glm::vec3>& vertices, std::vector<int>& indices);
+// The same surfaces as they will be once `staged` replaces the active scene: the persistent
+// scene's, then the staged scene's (not loaded yet).
+void CollectStaticSolidTriangles(const Engine& engine, const Scene& staged, std::vector<glm::vec3>& vertices,
+                                 std::vector<int>& indices);
 
 }  // namespace hh

@@ -1,5 +1,8 @@
 #include "platform/scene/SceneLoader.h"
 
+#include <algorithm>
+#include <exception>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -10,6 +13,14 @@ void ReportUnknown(std::string_view name) {
     Log::Error("Scene '" + std::string(name) +
                "' couldn't be loaded because it has not been added to the build; the current scene stays");
 }
+
+// A half-built scene still loads: what was made is kept, and the log says what broke.
+void ReportBuildFailure(const std::string& scene, const std::exception& e) {
+    Log::Error("Building scene '" + scene + "' failed: " + e.what());
+}
+
+// A background build reports up to this much; the rest is the switch itself.
+constexpr float kBuiltProgress = 0.9f;
 
 }  // namespace
 
@@ -71,8 +82,7 @@ Scene& SceneLoader::Build(const SceneRegistry::Entry& entry) {
         try {
             entry.builder(staged);
         } catch (const std::exception& e) {
-            // A half-built scene still loads: what was made is kept, and the log says what broke.
-            Log::Error("Building scene '" + entry.name + "' failed: " + e.what());
+            ReportBuildFailure(entry.name, e);
         }
     }
     return staged;
@@ -84,12 +94,39 @@ void SceneLoader::Load(const SceneRegistry::Entry& entry) {
     Log::Info("Scene '" + entry.name + "' loaded");
 }
 
+void SceneLoader::BuildSome(AsyncLoad& load) {
+    const SceneRegistry::Entry& entry = *load.entry;
+    if (!entry.sliced) {
+        load.staged = &Build(entry);
+        load.built = true;
+    } else {
+        if (!load.staged) {
+            load.staged = &engine_.CreateStagingScene(entry.name, entry.buildIndex);
+            load.build = entry.sliced(*load.staged);
+        }
+        try {
+            load.built = !load.build.Step();
+        } catch (const std::exception& e) {
+            ReportBuildFailure(entry.name, e);
+            load.built = true;
+        }
+    }
+    const SceneSlice slice = load.built ? SceneSlice{1.0f, true} : load.build.Slice();
+    load.operation->progress_ = kBuiltProgress * std::clamp(slice.progress, 0.0f, 1.0f);
+    if (slice.worldComplete && !load.worldAnnounced) {
+        load.worldAnnounced = true;
+        engine_.AnnounceStagedWorld(*load.staged);
+    }
+    if (load.built) load.build = SceneBuild();
+}
+
 void SceneLoader::OnEndOfFrame() {
     if (pending_) {
         const SceneRegistry::Entry* entry = *pending_;
         pending_.reset();
         // A direct load replaces whatever was loading in the background.
         for (AsyncLoad& load : async_) {
+            load.build = SceneBuild();
             if (load.staged) engine_.DiscardStagingScene(*load.staged);
             load.operation->done_ = true;
             load.operation->progress_ = 1.0f;
@@ -100,9 +137,8 @@ void SceneLoader::OnEndOfFrame() {
     }
     if (async_.empty()) return;
     AsyncLoad& load = async_.front();
-    if (!load.staged) {
-        load.staged = &Build(*load.entry);
-        load.operation->progress_ = 0.9f;
+    if (!load.built) {
+        BuildSome(load);
         return;
     }
     engine_.ActivateScene(*load.staged);

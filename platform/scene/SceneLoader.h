@@ -16,8 +16,10 @@ class Engine;
 
 // Loads the registered scenes. A load asked for during a frame happens at the end of that frame,
 // after the frame's destructions; the new scene's creation steps all run then, and its components
-// start on the next frame. An asynchronous load builds the scene at the end of the next frame and
-// switches it in one frame later, reporting its progress meanwhile.
+// start on the next frame. An asynchronous load builds the scene at the end of the next frame (a
+// scene registered in slices: one slice at the end of each frame) and switches it in one frame
+// after the build is done, reporting its progress meanwhile. The services hear when the staged
+// scene's fixed world is in place (EngineSystem::OnStagedWorldComplete), so they can work ahead.
 class SceneLoader : public EngineSystem {
 public:
     SceneLoader(Engine& engine, SceneRegistry registry);
@@ -42,11 +44,15 @@ private:
         const SceneRegistry::Entry* entry;
         std::shared_ptr<AsyncOperation> operation;
         Scene* staged = nullptr;
-        bool builtThisFrame = false;
+        SceneBuild build;  // a sliced build under way
+        bool built = false;
+        bool worldAnnounced = false;
     };
 
     void Load(const SceneRegistry::Entry& entry);
     Scene& Build(const SceneRegistry::Entry& entry);
+    // Builds the next part of a background load: the whole scene, or its next slice.
+    void BuildSome(AsyncLoad& load);
 
     Engine& engine_;
     SceneRegistry registry_;

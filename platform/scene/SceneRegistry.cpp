@@ -8,6 +8,16 @@ int SceneRegistry::Add(std::string name, SceneBuilder builder) {
     return index;
 }
 
+int SceneRegistry::AddSliced(std::string name, SlicedSceneBuilder sliced) {
+    const int index = Add(std::move(name), [sliced](Scene& scene) {
+        SceneBuild build = sliced(scene);
+        while (build.Step()) {
+        }
+    });
+    entries_.back().sliced = std::move(sliced);
+    return index;
+}
+
 const SceneRegistry::Entry* SceneRegistry::Find(std::string_view name) const {
     for (const Entry& entry : entries_)
         if (entry.name == name) return &entry;

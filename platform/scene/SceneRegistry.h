@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/scene/SceneBuild.h"
+
 namespace hh {
 
 class Scene;
@@ -18,11 +20,15 @@ public:
     struct Entry {
         std::string name;
         int buildIndex = -1;
-        SceneBuilder builder;
+        SceneBuilder builder;  // builds the whole scene at once
+        SlicedSceneBuilder sliced;  // the same build in slices, for loads in the background; may be empty
     };
 
     // Returns the new scene's build index.
     int Add(std::string name, SceneBuilder builder);
+    // A scene a background load builds one slice a frame; other loads build it at once, every
+    // slice in a row, so it comes out the same either way.
+    int AddSliced(std::string name, SlicedSceneBuilder sliced);
 
     const Entry* Find(std::string_view name) const;
     const Entry* Find(int buildIndex) const;

@@ -51,6 +51,10 @@ constexpr float kStickDp = 120.0f;
 constexpr glm::vec2 kStickLandscapeDp{76, 76};
 constexpr glm::vec2 kStickPortraitDp{76, 100};
 constexpr float kThumbShare = 0.45f;
+// On the 1920x1080 reference canvas the joystick is 340 units across (a full push 170 units from
+// its centre) wherever the screen's density would make it smaller: the travel a thumb learnt on a
+// tablet or a touch monitor does not change with the display's reported density.
+constexpr float kStickCanvasUnits = 340.0f;
 
 GameObject& Place(Scene& scene, GameObject& parent, const std::string& name, glm::vec2 anchorMin, glm::vec2 anchorMax,
                   glm::vec2 position, glm::vec2 size) {
@@ -126,6 +130,7 @@ OnScreenControlSet BuildOnScreenControls(Scene& scene, GameObject& canvas, const
     }
     OnScreenControlsLayout& layout = group.AddComponent<OnScreenControlsLayout>();
     layout.spots = std::move(spots);
+    layout.minUnitsPerDp = kStickCanvasUnits / kStickDp;
     layout.LayOut();
     return set;
 }

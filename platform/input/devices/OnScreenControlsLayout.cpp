@@ -39,8 +39,8 @@ void OnScreenControlsLayout::LayOut() {
     const float room = std::min(std::min(screenDp.x, screenDp.y) / kBaseShortSideDp,
                                 std::max(screenDp.x, screenDp.y) / kBaseLongSideDp);
     const float growth = std::clamp(room, 1.0f, kMaxGrowth);
-    // Canvas units in one dp, grown with the screen.
-    const float unitsPerDp = pixelsPerDp * growth / scale_;
+    // Canvas units in one dp, grown with the screen, never under the set's share of the canvas.
+    const float unitsPerDp = std::max(pixelsPerDp * growth / scale_, minUnitsPerDp);
 
     for (const Spot& spot : spots) {
         if (!spot.rect) continue;

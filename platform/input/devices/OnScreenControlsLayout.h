@@ -15,7 +15,8 @@ class Text;
 // Lays the on-screen controls out on the real screen, in dp: each control has a size and, per
 // screen shape (landscape, portrait), where its centre sits from the corner it is pinned to. On a
 // screen with room to spare (more than 274 x 488 dp) everything grows with it, up to 1.6 times; it
-// never shrinks below its size. A control's name sits beneath it, 12 sp and more.
+// never shrinks below its size, nor below its share of the canvas (minUnitsPerDp). A control's
+// name sits beneath it, 12 sp and more.
 //
 // Lays out when built and again, after the frame's updates, whenever the screen's size or density
 // or the canvas's scale changes: a phone turned or a window resized rearranges the controls.
@@ -41,6 +42,10 @@ public:
         Ref<RectTransform> knob;
     };
     std::vector<Spot> spots;
+    // The fewest canvas units a dp may take: on a screen of many dp (a desktop at 160 dpi, a
+    // tablet) the set keeps the share of the canvas it was designed to take there instead of
+    // shrinking to its phone size, so a thumb's travel on the joystick stays what it was. 0: none.
+    float minUnitsPerDp = 0.0f;
 
     void Start() override { LayOut(); }
     void LateUpdate() override;

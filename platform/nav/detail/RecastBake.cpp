@@ -26,8 +26,17 @@ constexpr long long kMaxCells = 4096LL * 4096LL;
 // Recast reports through its context; keep the first error for the caller, pass warnings on.
 class BakeContext : public rcContext {
 public:
-    BakeContext() : rcContext(true) { enableTimer(false); }
+    explicit BakeContext(std::vector<std::string>* warnings) : rcContext(true), warnings_(warnings) {
+        enableTimer(false);
+    }
     std::string firstError;
+
+    void Warn(const std::string& text) {
+        if (warnings_)
+            warnings_->push_back("NavMesh bake: " + text);
+        else
+            Log::Warning("NavMesh bake: " + text);
+    }
 
 protected:
     void doLog(const rcLogCategory category, const char* message, const int length) override {
@@ -35,9 +44,12 @@ protected:
         if (category == RC_LOG_ERROR) {
             if (firstError.empty()) firstError = text;
         } else if (category == RC_LOG_WARNING) {
-            Log::Warning("NavMesh bake: " + text);
+            Warn(text);
         }
     }
+
+private:
+    std::vector<std::string>* warnings_;
 };
 
 template <class T, void (*Free)(T*)>
@@ -183,13 +195,14 @@ std::unique_ptr<NavMeshDetour> LoadIntoDetour(rcPolyMesh& polys, const rcPolyMes
 }  // namespace
 
 std::unique_ptr<NavMeshDetour> BakeNavMesh(const NavGeometry& geometry, const NavBakeSettings& settings,
-                                           std::string& failure) {
+                                           std::string& failure, std::vector<std::string>* warnings) {
     failure = CheckSettings(settings);
     if (!failure.empty()) return nullptr;
 
+    BakeContext context(warnings);
     int dropped = 0;
     const std::vector<int> triangles = UsableTriangles(geometry, dropped);
-    if (dropped > 0) Log::Warning("NavMesh bake: dropped " + std::to_string(dropped) + " broken triangles");
+    if (dropped > 0) context.Warn("dropped " + std::to_string(dropped) + " broken triangles");
     if (triangles.empty()) {
         failure = "no walkable surface (no geometry)";
         return nullptr;
@@ -208,7 +221,6 @@ std::unique_ptr<NavMeshDetour> BakeNavMesh(const NavGeometry& geometry, const Na
         return nullptr;
     }
 
-    BakeContext context;
     auto fail = [&](const char* step) {
         failure = std::string(step) + (context.firstError.empty() ? "" : ": " + context.firstError);
         return nullptr;

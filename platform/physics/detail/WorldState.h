@@ -17,6 +17,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/QueryTriggers.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/detail/WorldShape.h"
@@ -235,6 +236,7 @@ struct WorldState {
 
     const Scene* unloadingScene = nullptr;
     std::int64_t syncedFrame = -1;
+    PhysicsSyncStats syncStats;
     bool anyFresh = false;
     mutable bool warnedBadQuery = false;
     // Reused by queries so that a query allocates nothing once the game has warmed up.

@@ -7,18 +7,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/ai/AI.h"
 #include "game/core/OpenRespectiveDoor.h"
+#include "game/world/Keys.h"
 #include "game/scenes/HouseCharacterSpot.h"
 #include "game/scenes/HouseData.h"
 #include "platform/core/Assets.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "support/GameplayFixture.h"
 
 namespace hh::test {
 namespace {
 
-// The test house's levels with records added to one level by data alone: a door pair and a
-// character's spot, as the next characters and doors of a level will be added.
+// The test house's levels with records added to one level by data alone: a door pair, a
+// character's spot, an armed NPC on watch and a door's key, as the next characters and doors of a
+// level are added.
 class HouseContentTest : public GameplayFixture {
 protected:
     ~HouseContentTest() override {
@@ -47,7 +51,9 @@ protected:
 const char* const kFixtureRecords = R"({
     "openers": [{"name": "Fixture Door", "center": [-4, 3], "yaw": 90, "width": 2, "height": 2.1,
                  "openAngle": 95, "material": "stone"}],
-    "characters": [{"name": "Fixture Neighbour", "kind": "npc", "position": [3, 0, 4], "yaw": 180}]
+    "characters": [{"name": "Fixture Neighbour", "kind": "npc", "position": [3, 0, 4], "yaw": 180}],
+    "npcs": [{"name": "Fixture Guard", "position": [-3, 0, 5], "yaw": 90, "faction": 3, "hitPoints": 40}],
+    "keys": [{"door": "Room2", "position": [2, 0.5, 6]}]
 })";
 
 TEST_F(HouseContentTest, ADoorAndACharacterAddedToALevelByDataArePlacedInIt) {
@@ -80,6 +86,23 @@ TEST_F(HouseContentTest, ADoorAndACharacterAddedToALevelByDataArePlacedInIt) {
     EXPECT_NEAR(stands.y, 0.0f, 1e-4f);
     EXPECT_NEAR(stands.z, 4.0f, 1e-4f);
     EXPECT_NEAR(neighbour->transform.EulerAngles().y, 180.0f, 0.01f);
+
+    // The NPC is built whole, its brain on its own side, and comes out with its level's first frame.
+    const GameObject* guard = Find("Fixture Guard");
+    ASSERT_NE(guard, nullptr);
+    EXPECT_TRUE(guard->ActiveInHierarchy());
+    const AI* brain = guard->GetComponent<AI>();
+    ASSERT_NE(brain, nullptr);
+    EXPECT_EQ(brain->factionNum, 3);
+    EXPECT_NE(guard->GetComponent<NavMeshAgent>(), nullptr);
+    EXPECT_NEAR(guard->transform.Position().x, -3.0f, 1e-4f);
+    EXPECT_NEAR(guard->transform.Position().z, 5.0f, 1e-4f);
+
+    const GameObject* key = Find("Room2 Key");
+    ASSERT_NE(key, nullptr);
+    ASSERT_NE(key->GetComponent<Keys>(), nullptr);
+    EXPECT_EQ(key->GetComponent<Keys>()->doorKeyType, DoorType::Room2);
+    EXPECT_NEAR(key->transform.Position().y, 0.5f, 1e-4f);
 }
 
 TEST_F(HouseContentTest, ALevelsOwnRecordsStayHiddenInTheOtherLevels) {
@@ -87,9 +110,13 @@ TEST_F(HouseContentTest, ALevelsOwnRecordsStayHiddenInTheOtherLevels) {
     LoadLevel(3);
     const GameObject* door = Find("Fixture Door");
     const GameObject* neighbour = Find("Fixture Neighbour");
-    ASSERT_TRUE(door && neighbour) << "every level is placed, the one played is shown";
+    const GameObject* guard = Find("Fixture Guard");
+    const GameObject* key = Find("Room2 Key");
+    ASSERT_TRUE(door && neighbour && guard && key) << "every level is placed, the one played is shown";
     EXPECT_FALSE(door->ActiveInHierarchy());
     EXPECT_FALSE(neighbour->ActiveInHierarchy());
+    EXPECT_FALSE(guard->ActiveInHierarchy());
+    EXPECT_FALSE(key->ActiveInHierarchy());
 }
 
 TEST_F(HouseContentTest, ABrokenRecordIsReportedAndTheLevelStillPlays) {

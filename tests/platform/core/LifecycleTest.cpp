@@ -1,3 +1,9 @@
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "support/EngineFixture.h"
@@ -188,6 +194,112 @@ TEST_F(LifecycleTest, WhatAnEarlierUpdateDoesToALaterComponentCountsInTheSamePas
     Frames(2);
     EXPECT_EQ(Updated(journal), (std::vector<std::string>{"b"}));
     EXPECT_EQ(journal.Count("b:OnDestroy"), 1);
+}
+
+// Components added by a step join the lists (which may grow and move) but wait for their Start
+// before the next pass; a pass never runs a component added during it.
+TEST_F(LifecycleTest, ComponentsAddedDuringAPassRunFromTheNextFrame) {
+    struct Spawner : Component {
+        Journal* journal = nullptr;
+        int frames = 0;
+        void Update() override {
+            if (++frames > 2) return;
+            // Enough at once to make every frame list grow past what it had reserved.
+            for (int i = 0; i < 1000; ++i)
+                AddRecorder(Engine::Current().CreateObject("spawned"), *journal, "f" + std::to_string(frames));
+        }
+    };
+    AddRecorder(engine->CreateObject("before"), journal, "before");
+    engine->CreateObject("spawner").AddComponent<Spawner>().journal = &journal;
+    AddRecorder(engine->CreateObject("after"), journal, "after");
+    Frames(1);
+    EXPECT_EQ(journal.Count("f1:Update"), 0);
+    EXPECT_EQ(journal.Count("f1:Awake"), 1000) << "the creation step runs at once";
+    EXPECT_EQ(journal.Count("after:Update"), 1) << "the pass goes on past the additions";
+    journal.entries.clear();
+    Frames(1);
+    EXPECT_EQ(journal.Count("f1:Start"), 1000);
+    EXPECT_EQ(journal.Count("f1:Update"), 1000);
+    EXPECT_EQ(journal.Count("f2:Update"), 0);
+    EXPECT_LT(journal.IndexOf("f1:Start"), journal.IndexOf("before:Update"));
+    Frames(1);
+    EXPECT_EQ(journal.Count("f2:Update"), 1000);
+}
+
+// A scene unloaded by a step in the middle of a pass: none of its components runs again, not even
+// those later in the pass; the survivors run on.
+TEST_F(LifecycleTest, ASceneUnloadedInTheMiddleOfAPassRunsNoneOfItsComponentsAgain) {
+    struct Loader : Component {
+        bool load = false;
+        void Update() override {
+            if (!std::exchange(load, false)) return;
+            Engine& engine = Engine::Current();
+            engine.ActivateScene(engine.CreateStagingScene("Next", 1));
+        }
+    };
+    AddRecorder(engine->CreateObject("early"), journal, "early");
+    GameObject& keeper = engine->CreateObject("keeper");
+    Loader& loader = keeper.AddComponent<Loader>();
+    DontDestroyOnLoad(keeper);
+    AddRecorder(engine->CreateObject("late"), journal, "late");
+    GameObject& survivor = engine->CreateObject("survivor");
+    AddRecorder(survivor, journal, "survivor");
+    DontDestroyOnLoad(survivor);
+    Frames(1);
+    journal.entries.clear();
+    loader.load = true;
+    Frames(1);
+    EXPECT_EQ(journal.Count("early:Update"), 1);
+    EXPECT_EQ(journal.Count("late:OnDestroy"), 1);
+    EXPECT_EQ(journal.Count("late:Update"), 0);
+    EXPECT_EQ(journal.Count("survivor:Update"), 1);
+    Frames(1);
+    EXPECT_EQ(journal.Count("early:Update"), 1);
+    EXPECT_EQ(journal.Count("survivor:Update"), 2);
+}
+
+// Components of every size, over-aligned ones and ones too big to share blocks included, keep
+// their own memory: filling each with its own pattern through removals and reuse leaves every
+// other one's pattern whole.
+template <std::size_t Bytes, std::size_t Alignment = alignof(std::max_align_t)>
+struct alignas(Alignment) Payload : Component {
+    unsigned char bytes[Bytes];
+    void Fill(unsigned char value) { std::memset(bytes, value, Bytes); }
+    bool Holds(unsigned char value) const {
+        return std::all_of(std::begin(bytes), std::end(bytes), [&](unsigned char b) { return b == value; });
+    }
+    bool Aligned() const { return reinterpret_cast<std::uintptr_t>(this) % Alignment == 0; }
+};
+
+template <class T>
+void ChurnComponents(Engine& engine) {
+    std::vector<std::pair<T*, unsigned char>> live;
+    unsigned char next = 1;
+    for (int round = 0; round < 4; ++round) {
+        for (int i = 0; i < 40; ++i) {
+            T& c = engine.CreateObject("payload").AddComponent<T>();
+            ASSERT_TRUE(c.Aligned());
+            c.Fill(next);
+            live.emplace_back(&c, next);
+            next = static_cast<unsigned char>(next % 250 + 1);
+        }
+        // Every third one goes, freeing slots among the living for the next round to take.
+        for (std::size_t i = 0; i < live.size(); i += 3) Destroy(live[i].first->gameObject());
+        engine.Step();
+        std::vector<std::pair<T*, unsigned char>> kept;
+        for (std::size_t i = 0; i < live.size(); ++i)
+            if (i % 3 != 0) kept.push_back(live[i]);
+        live.swap(kept);
+        for (const auto& [c, value] : live) ASSERT_TRUE(c->Holds(value)) << "round " << round;
+    }
+}
+
+TEST_F(LifecycleTest, ComponentsOfEverySizeKeepTheirOwnMemoryThroughRemovalsAndReuse) {
+    ChurnComponents<Payload<1>>(*engine);
+    ChurnComponents<Payload<100>>(*engine);
+    ChurnComponents<Payload<400>>(*engine);
+    ChurnComponents<Payload<2000>>(*engine);
+    ChurnComponents<Payload<24, 64>>(*engine);
 }
 
 }  // namespace

@@ -173,8 +173,8 @@ TEST(InputScriptParse, BadLinesNameTheFileTheLineAndWhatWasExpected) {
         {"at nan tap Fire1", "'at' needs a time in seconds"},
         {"frame 0 tap Fire1", "'frame' needs a frame number, 1 or more, found '0'"},
         {"frame 2.5 tap Fire1", "'frame' needs a frame number"},
-        {"at 1", "expected an action after the time (press, hold, release, tap, axis, move or resize), found the end of the line"},
-        {"at 1 jump", "expected an action after the time (press, hold, release, tap, axis, move or resize), found 'jump'"},
+        {"at 1", "expected an action after the time (press, hold, release, tap, axis, move, resize, background or foreground), found the end of the line"},
+        {"at 1 jump", "expected an action after the time (press, hold, release, tap, axis, move, resize, background or foreground), found 'jump'"},
         {"at 1 tap", "'tap' needs a button (Fire1, Fire2, Jump"},
         {"at 1 tap Fier1", "unknown button 'Fier1'; expected one of Fire1, Fire2, Jump, Use"},
         {"at 1 press key Esc", "unknown key 'Esc'; expected one of Escape, E, Alpha1"},
@@ -195,6 +195,8 @@ TEST(InputScriptParse, BadLinesNameTheFileTheLineAndWhatWasExpected) {
         {"at 1 resize 900.5 1100", "'resize' needs a width"},
         {"at 1 resize 900 tall", "'resize' needs a height, a whole number of 1 or more, found 'tall'"},
         {"at 1 resize 900 1100 600", "unexpected '600' after 'resize <width> <height>'"},
+        {"at 1 background now", "unexpected 'now' after 'background'"},
+        {"at 1 foreground 2", "unexpected '2' after 'foreground'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
 #include "platform/scene/SceneLoader.h"
 #include "support/EngineFixture.h"
 
@@ -85,6 +89,115 @@ TEST_F(SceneLoaderTest, AsyncLoadReportsProgressThenSwitchesIn) {
     EXPECT_FLOAT_EQ(op->Progress(), 1.0f);
     EXPECT_EQ(engine->ActiveScene().Name(), "Gameplay");
     EXPECT_EQ(builds["Gameplay"], 1);
+}
+
+// A scene in three slices that says its fixed world is complete after the second.
+SceneBuild BuildInSlices(Scene& scene, std::vector<std::string>* made, bool failInTheLast) {
+    scene.CreateObject("first");
+    made->push_back("first");
+    co_yield SceneSlice{.progress = 0.25f};
+    scene.CreateObject("second");
+    made->push_back("second");
+    co_yield SceneSlice{.progress = 0.5f, .worldComplete = true};
+    if (failInTheLast) throw std::runtime_error("the last slice broke");
+    scene.CreateObject("third");
+    made->push_back("third");
+}
+
+// Hears which staged scenes had their world announced, and what they held then.
+struct WorldListener : EngineSystem {
+    std::vector<std::string> heard;
+    void OnStagedWorldComplete(Scene& staged) override {
+        heard.push_back(staged.Name() + " (" + std::to_string(staged.Objects().size()) + " objects)");
+    }
+};
+
+class SlicedLoadTest : public EngineFixture {
+protected:
+    explicit SlicedLoadTest(bool failInTheLast = false) {
+        listener = &engine->AddSystem<WorldListener>();
+        SceneRegistry registry;
+        registry.Add("MainMenu", [](Scene& scene) { scene.CreateObject("menu"); });
+        registry.AddSliced("Gameplay", [this, failInTheLast](Scene& scene) {
+            ++builds;
+            return BuildInSlices(scene, &made, failInTheLast);
+        });
+        loader = &engine->AddSystem<SceneLoader>(*engine, std::move(registry));
+        loader->LoadSceneNow("MainMenu");
+    }
+
+    std::vector<std::string> made;
+    int builds = 0;
+    WorldListener* listener = nullptr;
+    SceneLoader* loader = nullptr;
+};
+
+TEST_F(SlicedLoadTest, ABackgroundLoadBuildsOneSliceAFrameAndSwitchesInTheFrameAfterTheLast) {
+    auto op = loader->LoadSceneAsync("Gameplay");
+    ASSERT_NE(op, nullptr);
+    const struct {
+        float progress;
+        std::size_t made;
+        std::size_t heard;
+    } frames[] = {{0.225f, 1, 0}, {0.45f, 2, 1}, {0.9f, 3, 1}};
+    for (const auto& frame : frames) {
+        SCOPED_TRACE(frame.progress);
+        Frames(1);
+        EXPECT_NEAR(op->Progress(), frame.progress, 1e-6f);
+        EXPECT_EQ(made.size(), frame.made);
+        EXPECT_EQ(listener->heard.size(), frame.heard);
+        EXPECT_FALSE(op->IsDone());
+        EXPECT_EQ(engine->ActiveScene().Name(), "MainMenu");
+        EXPECT_EQ(GameObject::Find("first"), nullptr) << "the staged scene is not loaded yet";
+    }
+    Frames(1);
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_FLOAT_EQ(op->Progress(), 1.0f);
+    EXPECT_EQ(engine->ActiveScene().Name(), "Gameplay");
+    EXPECT_NE(GameObject::Find("third"), nullptr);
+    EXPECT_EQ(listener->heard, std::vector<std::string>{"Gameplay (2 objects)"}) << "once, when the world was complete";
+    EXPECT_EQ(builds, 1);
+}
+
+TEST_F(SlicedLoadTest, ALoadAtOnceBuildsEverySliceInARowWithoutAnnouncingAWorld) {
+    loader->LoadSceneNow("Gameplay");
+    EXPECT_EQ(made, (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_EQ(engine->ActiveScene().Name(), "Gameplay");
+    EXPECT_TRUE(listener->heard.empty());
+    loader->LoadScene("Gameplay");
+    Frames(1);
+    EXPECT_EQ(made.size(), 6u);
+    EXPECT_EQ(builds, 2);
+}
+
+TEST_F(SlicedLoadTest, ADirectLoadDropsASlicedLoadHalfWayAndItsStagedScene) {
+    auto op = loader->LoadSceneAsync("Gameplay");
+    Frames(1);
+    loader->LoadScene("MainMenu");
+    Frames(1);
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_EQ(engine->ActiveScene().Name(), "MainMenu");
+    Frames(3);
+    EXPECT_EQ(made, std::vector<std::string>{"first"}) << "the dropped build is never resumed";
+    EXPECT_EQ(GameObject::Find("first"), nullptr);
+    EXPECT_EQ(engine->ObjectCount(), 1u) << "only the menu's object is left";
+}
+
+class FailingSlicedLoadTest : public SlicedLoadTest {
+protected:
+    FailingSlicedLoadTest() : SlicedLoadTest(true) {}
+};
+
+TEST_F(FailingSlicedLoadTest, ASliceThatThrowsIsLoggedAndWhatWasBuiltStillLoads) {
+    auto op = loader->LoadSceneAsync("Gameplay");
+    Frames(3);
+    EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Building scene 'Gameplay' failed: the last slice broke"));
+    Frames(1);
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_EQ(engine->ActiveScene().Name(), "Gameplay");
+    EXPECT_NE(GameObject::Find("second"), nullptr);
+    EXPECT_EQ(GameObject::Find("third"), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/frontend/LoadingScriptHandler.h"
+#include "platform/nav/NavMeshSystem.h"
+#include "support/HouseFixture.h"
+
+namespace hh::test {
+namespace {
+
+// The level through the loading screen: "Gameplay" built a slice a frame while the bar moves, its
+// navmesh baked ahead on a worker thread, and the level that starts the same as one built at once.
+class GameplayLoadingTest : public HouseFixture {
+protected:
+    struct Seen {
+        std::string name;
+        bool active;
+        glm::vec3 position;
+    };
+
+    // Every object of the level, in creation order, as it stands.
+    std::vector<Seen> Snapshot() const {
+        std::vector<Seen> seen;
+        for (const GameObject* object : engine->ActiveScene().Objects())
+            seen.push_back({object->name, object->ActiveInHierarchy(), object->transform.Position()});
+        return seen;
+    }
+
+    // Opens the loading screen and steps until the level is switched in; the bar's fill, as each
+    // frame left it, goes to `fills`.
+    void LoadThroughTheLoadingScreen(int level, std::vector<float>& fills) {
+        GameManager::Instance->SelectedLevel = level;
+        loader->LoadSceneNow("Loading");
+        const Ref<Image> bar = engine->FindObjectOfType<LoadingScriptHandler>()->LoadingBar;
+        for (int frame = 0; frame < 60 && engine->ActiveScene().Name() != "Gameplay"; ++frame) {
+            Frames(1);
+            if (bar) fills.push_back(bar->FillAmount());
+        }
+    }
+};
+
+TEST_F(GameplayLoadingTest, TheBarMovesThroughItsSlicesAndEveryLevelStartsAsWhenBuiltAtOnce) {
+    for (int level = 1; level <= 10; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        LoadLevel(level);
+        Frames(2);
+        const std::vector<Seen> atOnce = Snapshot();
+        const int polygons = navigation->Mesh() ? navigation->Mesh()->PolygonCount() : -1;
+        const std::size_t triangles = navigation->DebugTriangles().size();
+
+        std::vector<float> fills;
+        log.Clear();
+        LoadThroughTheLoadingScreen(level, fills);
+        ASSERT_EQ(engine->ActiveScene().Name(), "Gameplay");
+        Frames(3);  // as many of the level's own frames as above
+
+        // The bar fills from the first slice to the last, one step a frame, never going back.
+        ASSERT_GE(fills.size(), 5u);
+        int between = 0;
+        for (std::size_t i = 0; i < fills.size(); ++i) {
+            if (i > 0) EXPECT_GE(fills[i], fills[i - 1]);
+            between += fills[i] > 0.0f && fills[i] < 1.0f ? 1 : 0;
+        }
+        EXPECT_GE(between, 4) << "real steps between empty and full";
+        // The last frame drawn with the bar shows the build done; the switch comes at its end.
+        EXPECT_FLOAT_EQ(fills.back(), 1.0f) << ::testing::PrintToString(fills);
+
+        EXPECT_TRUE(navigation->LastBakeWasAhead()) << "the fixed world did not change after it was announced";
+        EXPECT_TRUE(log.Contains(LogLevel::Info, "NavMesh baked in"));
+        EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+        EXPECT_EQ(navigation->Mesh() ? navigation->Mesh()->PolygonCount() : -1, polygons);
+        EXPECT_EQ(navigation->DebugTriangles().size(), triangles);
+
+        const std::vector<Seen> loaded = Snapshot();
+        ASSERT_EQ(loaded.size(), atOnce.size());
+        for (std::size_t i = 0; i < loaded.size(); ++i) {
+            SCOPED_TRACE(atOnce[i].name);
+            EXPECT_EQ(loaded[i].name, atOnce[i].name);
+            EXPECT_EQ(loaded[i].active, atOnce[i].active);
+            EXPECT_LT(glm::length(loaded[i].position - atOnce[i].position), 1e-3f);
+            if (HasFailure()) break;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hh::test
