@@ -200,9 +200,11 @@ struct Flash {
 
 std::vector<Flash> WatchFlashes(EngineFixture& fixture, Engine& engine, const GameObject& light, double seconds) {
     std::vector<Flash> flashes;
-    const double end = engine.GetClock().gameTime + seconds;
+    // Counted in frames of 1/60 s, not by the game clock: while the game is paused its clock stands
+    // still and a watch measured by it would never end.
+    const long frames = static_cast<long>(seconds * 60.0);
     bool wasOn = light.ActiveSelf();
-    while (engine.GetClock().gameTime < end) {
+    for (long frame = 0; frame < frames; ++frame) {
         engine.Step();
         const bool isOn = light.ActiveSelf();
         const double now = engine.GetClock().gameTime;
