@@ -284,6 +284,7 @@ bool ReadNpc(HouseReading& reading, const DataItem& item, HouseNpcData& npc) {
     reader.Read(item, "hitPoints", npc.hitPoints, {.above = 0});
     reader.Read(item, "walkSpeed", npc.walkSpeed, {.above = 0});  // metres per second
     reader.Read(item, "runSpeed", npc.runSpeed, {.above = 0});
+    reader.Read(item, "pickNextDestDist", npc.pickNextDestDist, {.above = 0});  // metres
     reader.Read(item, "shootRange", npc.shootRange, {.atLeast = 0});  // metres
     reader.Read(item, "attackRange", npc.attackRange, {.atLeast = 0});
     reader.Read(item, "listenRange", npc.listenRange, {.atLeast = 0});

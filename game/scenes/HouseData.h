@@ -173,6 +173,7 @@ struct HouseNpcData {
     float hitPoints = 100.0f;
     float walkSpeed = 1.0f;
     float runSpeed = 6.0f;
+    float pickNextDestDist = 2.5f;  // how near a waypoint or home counts as there
     float shootRange = 15.0f;
     float attackRange = 30.0f;
     float listenRange = 30.0f;

@@ -88,6 +88,7 @@ AI& BuildNpc(Scene& scene, Transform& parent, const HouseNpcData& npc) {
     ai.followOnUse = npc.followOnUse;
     ai.walkSpeed = npc.walkSpeed;
     ai.runSpeed = npc.runSpeed;
+    ai.pickNextDestDist = npc.pickNextDestDist;
     ai.shootRange = npc.shootRange;
     ai.attackRange = npc.attackRange;
     ai.listenRange = npc.listenRange;

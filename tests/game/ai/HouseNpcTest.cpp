@@ -12,9 +12,11 @@ namespace {
 
 class HouseNpcTest : public HouseFixture {
 protected:
+    // The NPC of that name in play: every level's NPCs are built into the one scene, and only the
+    // level being played has its own switched on.
     AI* FindNpc(const std::string& name) const {
         for (GameObject* object : engine->ObjectsOf(engine->ActiveScene()))
-            if (object->name == name)
+            if (object->name == name && object->ActiveInHierarchy())
                 if (AI* ai = object->GetComponent<AI>()) return ai;
         return nullptr;
     }
@@ -66,24 +68,27 @@ TEST(HouseNpcRecords, FaultsAreReportedAndTheRestLoads) {
     const HouseData house = ParseHouseData(R"({
         "name": "t", "materials": {"m": {"colour": [1, 1, 1]}}, "rooms": [], "walls": [], "furniture": [],
         "npcs": [
-          {"name": "A", "position": [0, 0, 0], "faction": 7, "behaviour": "dance"},
+          {"name": "A", "position": [0, 0, 0], "faction": 7, "behaviour": "dance", "pickNextDestDist": 0},
           {"name": "B", "position": [1, 0, 0], "behaviour": "patrol"},
           {"position": [2, 0, 0]},
           {"name": "C", "position": [3, 0, 0], "behaviour": "patrol", "route": [[3, 0, 0], [3, 0, 4]],
-           "attack": "melee", "runSpeed": 2.5}
+           "attack": "melee", "runSpeed": 2.5, "pickNextDestDist": 0.8}
         ]})",
                                              "t.json");
     ASSERT_EQ(house.npcs.size(), 3u);
     EXPECT_EQ(house.npcs[0].faction, 2);
     EXPECT_EQ(house.npcs[0].behaviour, HouseNpcData::Behaviour::Watch);
+    EXPECT_FLOAT_EQ(house.npcs[0].pickNextDestDist, 2.5f);
     EXPECT_EQ(house.npcs[2].name, "C");
     EXPECT_EQ(house.npcs[2].route.size(), 2u);
     EXPECT_EQ(house.npcs[2].attack, HouseNpcData::Attack::Melee);
     EXPECT_FLOAT_EQ(house.npcs[2].runSpeed, 2.5f);
+    EXPECT_FLOAT_EQ(house.npcs[2].pickNextDestDist, 0.8f);
     std::string errors;
     for (const std::string& error : house.errors) errors += error + "\n";
     EXPECT_NE(errors.find("t.json: npcs[0].faction"), std::string::npos) << errors;
     EXPECT_NE(errors.find("t.json: npcs[0].behaviour"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("t.json: npcs[0].pickNextDestDist"), std::string::npos) << errors;
     EXPECT_NE(errors.find("t.json: npcs[1].route"), std::string::npos) << errors;
     EXPECT_NE(errors.find("t.json: npcs[2].name"), std::string::npos) << errors;
 }
