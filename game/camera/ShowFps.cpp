@@ -13,8 +13,11 @@ namespace {
 // A custom "0.###…" format: rounded to `decimals` places, half away from zero, without the
 // trailing zeros (nor the point when nothing follows it).
 std::string Format(double value, int decimals) {
+    // printf rounds an exact half to even (0.25 -> "0.2"); the format rounds it away from zero.
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(value * scale) / scale;
     char text[64];
-    std::snprintf(text, sizeof(text), "%.*f", decimals, value);
+    std::snprintf(text, sizeof(text), "%.*f", decimals, rounded);
     std::string out(text);
     if (out.find('.') != std::string::npos) {
         while (!out.empty() && out.back() == '0') out.pop_back();

@@ -8,7 +8,7 @@ namespace hh {
 
 // A frame-rate read-out at the top left: "16.6667 ms" over "60 fps", measured over quarter
 // seconds of real time (so it goes on while the game is paused) and empty until the first quarter
-// second has passed. Shown by the developer setting "ShowFps" or the --show-fps flag.
+// second has passed. A level shows it when the developer setting "ShowFps" is 1.
 class ShowFps : public Component {
 public:
     static constexpr const char* kSettingKey = "ShowFps";

@@ -47,11 +47,13 @@
 #include "platform/core/Log.h"
 #include "game/camera/CameraControl.h"
 #include "platform/input/devices/BuildOnScreenControls.h"
+#include "game/camera/ShowFps.h"
 #include "platform/input/devices/OnScreenControlsLayout.h"
 #include "platform/input/devices/VirtualButton.h"
 #include "platform/kits/fps/CameraClipPlayer.h"
 #include "platform/kits/paths/PathContainer.h"
 #include "platform/kits/house/CarryInteraction.h"
+#include "platform/settings/Settings.h"
 #include "platform/kits/fps/IronSights.h"
 #include "platform/kits/fps/MouseLook.h"
 #include "platform/kits/fps/PlayerController.h"
@@ -582,4 +584,6 @@ SceneBuild BuildGameplay(Scene& scene) {
     });
 }
 
+    // The frame-rate read-out is for developers: the setting "ShowFps" at 1 shows it.
+    if (Settings::GetInt(ShowFps::kSettingKey, 0) != 0) scene.CreateObject("Show FPS").AddComponent<ShowFps>();
 }  // namespace hh

@@ -263,6 +263,32 @@ bool ReadKey(HouseReading& reading, const DataItem& item, HouseKeyData& key) {
     return ok;
 }
 
+// A named box of a material: what lifts and bins are made of.
+bool ReadMaterialBox(HouseReading& reading, const DataItem& item, std::string& name, glm::vec3& position, glm::vec3& size,
+                     std::string& material) {
+    DataReader& reader = reading.reader;
+    bool ok = reader.Read(item, "name", name, kRequired);
+    ok &= reader.Read(item, "position", position, kPoint);  // the box's centre (a lift's at its lowest)
+    ok &= ReadSize(reader, item, "size", size);
+    ReadMaterialName(reading, item, "material", material, true);
+    return ok;
+}
+
+bool ReadLift(HouseReading& reading, const DataItem& item, HouseLiftData& lift) {
+    return ReadMaterialBox(reading, item, lift.name, lift.position, lift.size, lift.material);
+}
+
+bool ReadBin(HouseReading& reading, const DataItem& item, HouseBinData& bin) {
+    return ReadMaterialBox(reading, item, bin.name, bin.position, bin.size, bin.material);
+}
+
+bool ReadLampState(HouseReading& reading, const DataItem& item, HouseLampStateData& state) {
+    DataReader& reader = reading.reader;
+    bool ok = reader.Read(item, "lamp", state.lamp, kRequired);
+    ok &= reader.Read(item, "on", state.on, kRequired);
+    return ok;
+}
+
 bool ReadNpc(HouseReading& reading, const DataItem& item, HouseNpcData& npc) {
     DataReader& reader = reading.reader;
     bool ok = reader.Read(item, "name", npc.name, kRequired);
@@ -327,6 +353,9 @@ const RecordKind kRecordKinds[] = {
     {"characters", false, true, &ReadKind<HouseCharacterData, &HouseContent::characters, ReadCharacter>},
     {"npcs", false, true, &ReadKind<HouseNpcData, &HouseContent::npcs, ReadNpc>},
     {"keys", false, true, &ReadKind<HouseKeyData, &HouseContent::keys, ReadKey>},
+    {"lifts", false, true, &ReadKind<HouseLiftData, &HouseContent::lifts, ReadLift>},
+    {"lampStates", false, true, &ReadKind<HouseLampStateData, &HouseContent::lampStates, ReadLampState>},
+    {"bins", false, true, &ReadKind<HouseBinData, &HouseContent::bins, ReadBin>},
 };
 
 void ReadSky(DataReader& reader, const DataItem& root, HouseData& house) {

@@ -143,6 +143,32 @@ struct HouseLampData {
     std::optional<HouseSwitchData> lightSwitch;
 };
 
+// A platform that rides up and down for ever (RingLift): a solid deck, `size` across, whose centre
+// starts at `position` and rises 9.5 m above it and back. The player and loose props ride it.
+struct HouseLiftData {
+    std::string name;
+    glm::vec3 position{0.0f};
+    glm::vec3 size{2.0f, 0.2f, 2.0f};
+    std::string material;
+};
+
+// A bin that takes what is dropped into it (GarabageBin), drawn open (what falls in lands on the
+// floor inside), with a bobbing arrow above it that goes out once the level's first objective has
+// been dropped in. `position` is the centre of its volume.
+struct HouseBinData {
+    std::string name;
+    glm::vec3 position{0.0f};
+    glm::vec3 size{0.45f, 0.5f, 0.45f};
+    std::string material;
+};
+
+// How one of the house's lamps starts a level, whatever the house says: on or off (its switch,
+// if it has one, agrees).
+struct HouseLampStateData {
+    std::string lamp;  // the lamp's name in the house
+    bool on = false;
+};
+
 // Where a character stands until the characters themselves are placed: a named spot of a kind
 // ("npc", "zombie", ...), found by its name.
 struct HouseCharacterData {
@@ -193,6 +219,9 @@ struct HouseContent {
     std::vector<HouseCharacterData> characters;
     std::vector<HouseNpcData> npcs;
     std::vector<HouseKeyData> keys;
+    std::vector<HouseLiftData> lifts;
+    std::vector<HouseLampStateData> lampStates;
+    std::vector<HouseBinData> bins;
 };
 
 struct HouseMoonData {

@@ -9,6 +9,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "game/ai/AI.h"
+#include "game/camera/ArrowMomentScript.h"
 #include "game/core/OpenRespectiveDoor.h"
 #include "game/scenes/HouseCharacterSpot.h"
 #include "game/scenes/HouseFloor.h"
@@ -18,7 +19,10 @@
 #include "game/scenes/NpcBuilder.h"
 #include "game/scenes/StartEvent.h"
 #include "game/scenes/WorldPieces.h"
+#include "game/world/GarabageBin.h"
+#include "game/world/LevelLighting.h"
 #include "game/world/Pickupable.h"
+#include "game/world/RingLift.h"
 #include "platform/core/Scene.h"
 #include "platform/kits/paths/PathContainer.h"
 #include "platform/kits/house/Carriable.h"
@@ -204,6 +208,9 @@ std::vector<GameObject*> HousePlacer::PlaceContent(const HouseContent& content, 
     for (const HouseCharacterData& character : content.characters) Character(character, group("Characters"));
     for (const HouseNpcData& npc : content.npcs) Npc(npc, group("NPCs"));
     for (const HouseKeyData& key : content.keys) PlaceKey(scene_, group("Keys"), key.door, key.position, true);
+    for (const HouseLiftData& lift : content.lifts) Lift(lift, group("Lifts"));
+    if (!content.lampStates.empty()) LampStates(content.lampStates, group("Lighting"));
+    for (const HouseBinData& bin : content.bins) Bin(bin, group("Bins"));
     // Last, so that the open button opens the last opener's doors: the way out of the house.
     for (const HouseOpenerData& opener : content.openers) made.push_back(&Opener(opener, parent));
     return made;
@@ -400,11 +407,42 @@ void HousePlacer::Lamp(const HouseLampData& data, Transform& parent) {
         break;
     }
     light.SetEnabled(data.on);
+    LampShade& look = lamp.AddComponent<LampShade>();
+    look.unlit = MaterialNamed(data.shade);
+    look.lit = look.unlit;
+    look.lit.emission = data.colour * kGlowOfLitShade;
     if (data.lightSwitch) {
         GameObject& button =
             Piece(data.name + " Switch", parent, data.lightSwitch->position, kSwitchSize, data.lightSwitch->yaw, data.shade);
         DressLampSwitch(scene_, lamp, button, data, MaterialNamed(data.shade), kGlowOfLitShade, parent);
     }
+}
+
+// The deck is a moving body: it stays out of the navmesh and carries what stands on it.
+void HousePlacer::Lift(const HouseLiftData& data, Transform& parent) {
+    GameObject& deck = Piece(data.name, parent, data.position, data.size, 0.0f, data.material);
+    deck.AddComponent<Rigidbody>().isKinematic = true;
+    deck.AddComponent<RingLift>();
+}
+
+void HousePlacer::Bin(const HouseBinData& data, Transform& parent) {
+    GameObject& bin = Piece(data.name, parent, data.position, data.size, 0.0f, data.material, false, HouseShape::Cylinder);
+    BoxCollider& volume = bin.AddComponent<BoxCollider>();
+    volume.isTrigger = true;
+    volume.size = glm::vec3(1.0f);  // scaled to the bin's size with its object
+    GameObject& arrow = Piece(data.name + " Arrow", parent, data.position + glm::vec3(0.0f, data.size.y * 0.5f + 0.5f, 0.0f),
+                              glm::vec3(0.12f, 0.3f, 0.12f), 0.0f, data.material, false);
+    MeshRenderer& look = *arrow.GetComponent<MeshRenderer>();
+    look.material.emission = {0.9f, 0.75f, 0.2f};  // seen in the dark
+    arrow.AddComponent<ArrowMomentScript>();
+    bin.AddComponent<GarabageBin>().Arrow = arrow;
+}
+
+void HousePlacer::LampStates(const std::vector<HouseLampStateData>& states, Transform& parent) {
+    GameObject& object = scene_.CreateObject("Lamp States");
+    object.transform.SetParent(&parent, false);
+    auto& lighting = object.AddComponent<LevelLighting>();
+    for (const HouseLampStateData& state : states) lighting.lamps.push_back({state.lamp, state.on});
 }
 
 void HousePlacer::Character(const HouseCharacterData& data, Transform& parent) {

@@ -69,6 +69,9 @@ private:
     void Lamp(const HouseLampData& lamp, Transform& parent);
     void Character(const HouseCharacterData& character, Transform& parent);
     void Npc(const HouseNpcData& npc, Transform& parent);
+    void Lift(const HouseLiftData& lift, Transform& parent);
+    void Bin(const HouseBinData& bin, Transform& parent);
+    void LampStates(const std::vector<HouseLampStateData>& states, Transform& parent);
     GameObject& Opener(const HouseOpenerData& opener, Transform& parent);
 
     Scene& scene_;

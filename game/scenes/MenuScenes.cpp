@@ -5,6 +5,7 @@
 
 #include "game/audio/AudioClipsSource.h"
 #include "game/audio/AudioManager.h"
+#include "game/camera/WeaponRotation.h"
 #include "game/core/GameManager.h"
 #include "game/frontend/BackKey.h"
 #include "game/frontend/ExitPanel.h"
@@ -244,6 +245,7 @@ void BuildShop(Scene& scene) {
         handler.LockObjs.push_back(lock);
 
         GameObject& weapon = BuildWeaponModel(scene, weapons.transform, model);
+        weapon.AddComponent<WeaponRotation>();  // turning slowly on its stand
         Ref<WeaponTitle> captionRef(caption);
         weapon.AddComponent<EnableEvent>().onEnable.AddPersistentListener([captionRef, i] {
             if (captionRef) captionRef->Show(i);

@@ -14,6 +14,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/kits/house/Carriable.h"
+#include "platform/physics/CharacterMover.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
 #include "platform/render/ReflectionProbe.h"
@@ -313,6 +314,40 @@ TEST_F(LivingHouseTest, APropRidesTheLiftUp) {
     const float deck = ring.transform.Position().y + 0.1f;
     EXPECT_GT(deck, 5.0f);
     EXPECT_NEAR(crate.transform.Position().y, deck + 0.15f, 0.15f) << "the can rode up on the deck";
+}
+
+// The player's body as its movement drives it: a capsule walked (here: standing) every frame.
+struct StandingPlayer : Component {
+    void Update() override { GetComponent<CharacterMover>()->SimpleMove(glm::vec3(0.0f)); }
+};
+
+TEST_F(LivingHouseTest, ThePlayerRidesTheLiftUpAndBackDown) {
+    GameObject& ring = engine->CreateObject("Ring Lift");
+    ring.AddComponent<BoxCollider>().size = {3, 0.2f, 3};
+    ring.AddComponent<Rigidbody>().isKinematic = true;
+    auto& lift = ring.AddComponent<RingLift>();
+    GameObject& body = engine->CreateObject("Rider");
+    body.tag = "Player";
+    body.transform.SetPosition({0.3f, 1.05f, -0.2f});
+    CharacterMover& capsule = body.AddComponent<CharacterMover>();
+    capsule.radius = 0.4f;
+    capsule.height = 1.8f;
+    body.AddComponent<StandingPlayer>();
+
+    struct Case {
+        double at;  // game seconds
+        const char* what;
+    };
+    for (const Case c : {Case{1.0, "rising"}, Case{4.7, "near the top"}, Case{7.0, "coming down"}, Case{9.4, "near the bottom"},
+                         Case{12.0, "rising again"}}) {
+        SCOPED_TRACE(c.what);
+        GameSeconds(c.at - Now());
+        const float deck = lift.HeightAt(Time::GameTime()) + 0.1f;
+        const float feet = body.transform.Position().y - 0.9f;
+        EXPECT_NEAR(feet, deck, 0.12f) << "the player stands on the deck";
+        EXPECT_NEAR(body.transform.Position().x, 0.3f, 0.05f) << "and is not pushed off it";
+        EXPECT_NEAR(body.transform.Position().z, -0.2f, 0.05f);
+    }
 }
 
 }  // namespace
