@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/frontend/Turntable.h"
 #include "platform/core/GameObject.h"
@@ -81,6 +83,48 @@ float MiddleAlong(const WeaponModel& model) {
     return (front + back) * 0.5f;
 }
 
+const WeaponPart& PartNamed(const WeaponModel& model, std::string_view name) {
+    for (const WeaponPart& part : model.parts)
+        if (name == part.name) return part;
+    return model.parts[0];
+}
+
+// The smaller parts every gun has, fitted to its five main ones: the pistol grip and the trigger
+// under the body, the muzzle and the sights, a handguard round the barrel, a pad on the stock.
+struct Detail {
+    const char* name;
+    glm::vec3 position;
+    glm::vec3 size;  // a round part: its diameter, its length, its diameter, lying along the weapon
+    bool round;
+    bool trim;        // in the stock's colour, else in a darker metal
+    float rake = 0;   // degrees the part leans back about x
+};
+
+std::vector<Detail> DetailsOf(const WeaponModel& model) {
+    const WeaponPart& body = PartNamed(model, "Body");
+    const WeaponPart& barrel = PartNamed(model, "Barrel");
+    const WeaponPart& stock = PartNamed(model, "Stock");
+    const float under = body.position.y - body.size.y * 0.5f;
+    const float top = body.position.y + body.size.y * 0.5f;
+    const float grip = body.position.z - body.size.z * 0.3f;
+    const float muzzle = barrel.position.z + barrel.size.y * 0.5f;
+    const float bore = barrel.size.x;
+    return {
+        {"Grip", {0, under - 0.05f, grip - 0.012f}, {body.size.x * 0.7f, 0.11f, 0.045f}, false, true, 18.0f},
+        {"Trigger Guard", {0, under - 0.032f, grip + 0.05f}, {0.012f, 0.008f, 0.075f}, false, false},
+        {"Trigger", {0, under - 0.014f, grip + 0.045f}, {0.008f, 0.028f, 0.008f}, false, false, -15.0f},
+        {"Muzzle", {0, barrel.position.y, muzzle + 0.015f}, {bore * 1.5f, 0.05f, bore * 1.5f}, true, false},
+        {"Front Sight", {0, barrel.position.y + bore * 0.5f + 0.018f, muzzle - 0.06f}, {0.008f, 0.036f, 0.012f}, false, false},
+        {"Rear Sight", {0, top + 0.01f, body.position.z - body.size.z * 0.35f}, {0.03f, 0.02f, 0.04f}, false, false},
+        {"Handguard",
+         {0, barrel.position.y - bore * 0.2f, body.position.z + body.size.z * 0.5f + barrel.size.y * 0.14f},
+         {bore * 2.2f, bore * 2.4f, barrel.size.y * 0.28f},
+         false,
+         true},
+        {"Butt Pad", {0, stock.position.y, stock.position.z - stock.size.z * 0.5f - 0.01f}, {stock.size.x * 1.02f, stock.size.y * 1.06f, 0.02f}, false, false},
+    };
+}
+
 }  // namespace
 
 GameObject& BuildWeaponModel(Scene& scene, Transform& stand, const WeaponModel& model) {
@@ -108,6 +152,22 @@ GameObject& BuildStillWeaponModel(Scene& scene, Transform& holder, const WeaponM
             piece.AddComponent<MeshRenderer>(Mesh::Cylinder(part.size.x * 0.5f, part.size.y, 20), material);
         } else {
             piece.AddComponent<MeshRenderer>(Mesh::Box(part.size), material);
+        }
+    }
+    for (const Detail& detail : DetailsOf(model)) {
+        GameObject& piece = scene.CreateObject(detail.name);
+        piece.transform.SetParent(&weapon.transform, false);
+        piece.transform.SetLocalPosition(detail.position - middle);
+        Material material;
+        material.colour = glm::vec4(detail.trim ? model.trim : model.metal * 0.55f, 1.0f);
+        material.specular = detail.trim ? 0.15f : 0.5f;
+        material.smoothness = detail.trim ? 0.3f : 0.6f;
+        if (detail.round) {
+            piece.transform.SetLocalEulerAngles({90, 0, 0});
+            piece.AddComponent<MeshRenderer>(Mesh::Cylinder(detail.size.x * 0.5f, detail.size.y, 16), material);
+        } else {
+            piece.transform.SetLocalEulerAngles({detail.rake, 0, 0});
+            piece.AddComponent<MeshRenderer>(Mesh::Box(detail.size), material);
         }
     }
     return weapon;

@@ -71,6 +71,7 @@ const Look kPalette[] = {
     {"paint", {0.2f, 0.45f, 0.75f}, 0.4f, 0.7f},
     {"water", {0.2f, 0.25f, 0.28f}, 0.8f, 0.9f},
     {"enamel", {0.88f, 0.88f, 0.86f}, 0.5f, 0.8f},
+    {"oil stain", {0.3f, 0.3f, 0.29f}, 0.2f, 0.5f},
 };
 
 const Look* FindLook(std::string_view name) {
@@ -100,16 +101,31 @@ glm::mat3 Turn(glm::vec3 degrees) {
     return glm::mat3(glm::rotate(turn, r.x, glm::vec3(1, 0, 0)));
 }
 
-Model Made(std::string name, std::vector<ModelPart> parts) {
-    Model model{std::move(name), std::move(parts), glm::vec3(1e9f), glm::vec3(-1e9f)};
-    for (const ModelPart& part : model.parts) {
+// `fitting` parts from the first are what a record's box holds; 0: all of them.
+Model Made(std::string name, std::vector<ModelPart> parts, std::size_t fitting = 0) {
+    Model model{std::move(name), std::move(parts), glm::vec3(1e9f), glm::vec3(-1e9f), glm::vec3(1e9f), glm::vec3(-1e9f)};
+    if (fitting == 0) fitting = model.parts.size();
+    for (std::size_t i = 0; i < model.parts.size(); ++i) {
+        const ModelPart& part = model.parts[i];
         const glm::mat3 turn = Turn(part.rotation);
         const glm::vec3 half = glm::abs(turn[0]) * part.size.x * 0.5f + glm::abs(turn[1]) * part.size.y * 0.5f +
                                glm::abs(turn[2]) * part.size.z * 0.5f;
         model.min = glm::min(model.min, part.centre - half);
         model.max = glm::max(model.max, part.centre + half);
+        if (i >= fitting) continue;
+        model.fitMin = glm::min(model.fitMin, part.centre - half);
+        model.fitMax = glm::max(model.fitMax, part.centre + half);
     }
     return model;
+}
+
+// A round bar of `diameter` from `start`, leaning `lean` degrees from upright towards +Z and then
+// turned `heading` degrees about the vertical: a branch, a strut.
+ModelPart Bar(glm::vec3 start, float lean, float heading, float length, float diameter, std::string_view look = "self") {
+    const float l = glm::radians(lean);
+    const float h = glm::radians(heading);
+    const glm::vec3 direction{std::sin(l) * std::sin(h), std::cos(l), std::sin(l) * std::cos(h)};
+    return C(start + direction * (length * 0.5f), {diameter, length, diameter}, look, {lean, heading, 0.0f});
 }
 
 // Four legs of `size` under the corners of a top `width` by `depth`, set in by `inset`.
@@ -151,7 +167,9 @@ void Fronts(std::vector<ModelPart>& parts, float left, float right, float bottom
 
 std::vector<Model> MakeModels() {
     std::vector<Model> models;
-    const auto add = [&](std::string name, std::vector<ModelPart> parts) { models.push_back(Made(std::move(name), std::move(parts))); };
+    const auto add = [&](std::string name, std::vector<ModelPart> parts, std::size_t fitting = 0) {
+        models.push_back(Made(std::move(name), std::move(parts), fitting));
+    };
 
     // ---- The objectives and props: small, in their own sizes.
     add("torch", {C({-0.02f, 0.032f, 0}, {0.05f, 0.2f, 0.05f}, "black", {0, 0, 90}),
@@ -513,6 +531,139 @@ std::vector<Model> MakeModels() {
     add("umbrella stand", {C({0, 0.4f, 0}, {0.3f, 0.8f, 0.3f}), C({0, 0.795f, 0}, {0.26f, 0.012f, 0.26f}, "dark"),
                            C({0.04f, 0.9f, 0}, {0.02f, 0.3f, 0.02f}, "black", {0, 0, -8}),
                            B({0.075f, 1.05f, 0}, {0.08f, 0.02f, 0.02f}, "leather")});
+    // Wall shelves: the board is the record's box, its iron brackets hang under it against the wall
+    // behind (+Z).
+    {
+        std::vector<ModelPart> shelf{B({0, 0, 0}, {1.0f, 0.05f, 0.3f}), B({0, 0.0f, -0.148f}, {1.0f, 0.035f, 0.006f})};
+        for (const float x : {-0.36f, 0.36f}) {
+            shelf.push_back(B({x, -0.11f, 0.142f}, {0.03f, 0.2f, 0.016f}, "black"));
+            shelf.push_back(B({x, -0.033f, 0.0f}, {0.03f, 0.016f, 0.27f}, "black"));
+            shelf.push_back(B({x, -0.095f, 0.075f}, {0.02f, 0.19f, 0.016f}, "black", {-45, 0, 0}));
+        }
+        add("shelf", std::move(shelf), 1);
+    }
+    {
+        // A board for keys: hooks along its front edge, a back plate up the wall.
+        std::vector<ModelPart> rack{B({0, 0, 0}, {1.0f, 0.05f, 0.3f}), B({0, 0.17f, 0.14f}, {1.0f, 0.3f, 0.02f}),
+                                    B({0, 0.33f, 0.13f}, {1.02f, 0.03f, 0.04f})};
+        for (int i = 0; i < 6; ++i) {
+            const float x = -0.4f + 0.16f * static_cast<float>(i);
+            rack.push_back(C({x, 0.12f, 0.11f}, {0.012f, 0.04f, 0.012f}, "brass", {90, 0, 0}));
+            rack.push_back(C({x, 0.13f, 0.09f}, {0.012f, 0.025f, 0.012f}, "brass"));
+        }
+        for (const float x : {-0.24f, 0.24f}) {
+            rack.push_back(B({x, -0.11f, 0.142f}, {0.03f, 0.2f, 0.016f}, "black"));
+            rack.push_back(B({x, -0.095f, 0.075f}, {0.02f, 0.19f, 0.016f}, "black", {-45, 0, 0}));
+        }
+        add("key rack", std::move(rack), 1);
+    }
+    {
+        std::vector<ModelPart> board{B({-0.96f, 0.575f, 0}, {0.08f, 1.15f, 0.1f}), B({0.96f, 0.575f, 0}, {0.08f, 1.15f, 0.1f}),
+                                     S({-0.96f, 1.165f, 0}, glm::vec3(0.07f)), S({0.96f, 1.165f, 0}, glm::vec3(0.07f)),
+                                     B({0, 1.07f, 0}, {1.84f, 0.1f, 0.09f}), B({0, 0.62f, 0.01f}, {1.84f, 0.8f, 0.04f}),
+                                     B({0, 0.2f, 0}, {1.84f, 0.06f, 0.07f})};
+        for (const float x : {-0.6f, 0.0f, 0.6f}) board.push_back(B({x, 0.62f, -0.015f}, {0.5f, 0.6f, 0.02f}));
+        add("headboard", std::move(board));
+    }
+    add("mirror", {B({0, 0, 0.004f}, {0.5f, 0.7f, 0.012f}, "darkwood"), B({0, 0, -0.003f}, {0.43f, 0.63f, 0.004f}),
+                   B({0, 0.33f, -0.004f}, {0.5f, 0.04f, 0.01f}, "brass"), B({0, -0.33f, -0.004f}, {0.5f, 0.04f, 0.01f}, "brass"),
+                   B({-0.23f, 0, -0.004f}, {0.04f, 0.7f, 0.01f}, "brass"), B({0.23f, 0, -0.004f}, {0.04f, 0.7f, 0.01f}, "brass")});
+    add("lamp stand", {C({0, 0.015f, 0}, {0.25f, 0.03f, 0.25f}), C({0, 0.04f, 0}, {0.12f, 0.03f, 0.12f}),
+                       C({0, 0.76f, 0}, {0.028f, 1.42f, 0.028f}), C({0, 0.5f, 0}, {0.04f, 0.05f, 0.04f}, "brass"),
+                       C({0, 1.48f, 0}, {0.05f, 0.04f, 0.05f}, "brass")});
+    {
+        // A rug with a border all round and a medallion; a runner with its border along its length.
+        std::vector<ModelPart> rug{B({0, 0, 0}, {2.0f, 0.008f, 3.0f}), B({0, 0.002f, 1.42f}, {2.0f, 0.008f, 0.16f}, "velvet"),
+                                   B({0, 0.002f, -1.42f}, {2.0f, 0.008f, 0.16f}, "velvet"),
+                                   B({-0.92f, 0.002f, 0}, {0.16f, 0.008f, 3.0f}, "velvet"),
+                                   B({0.92f, 0.002f, 0}, {0.16f, 0.008f, 3.0f}, "velvet"),
+                                   B({0, 0.003f, 0}, {0.6f, 0.008f, 0.6f}, "velvet", {0, 45, 0}),
+                                   B({0, 0.004f, 0}, {0.3f, 0.008f, 0.3f}, "book cream", {0, 45, 0})};
+        add("rug", std::move(rug), 1);
+        add("runner", {B({0, 0, 0}, {4.0f, 0.008f, 1.0f}), B({0, 0.002f, 0.42f}, {4.0f, 0.008f, 0.1f}, "velvet"),
+                       B({0, 0.002f, -0.42f}, {4.0f, 0.008f, 0.1f}, "velvet"),
+                       B({0, 0.003f, 0.33f}, {4.0f, 0.008f, 0.025f}, "book cream"),
+                       B({0, 0.003f, -0.33f}, {4.0f, 0.008f, 0.025f}, "book cream")},
+            1);
+    }
+    add("broken glass", {B({-0.14f, 0.14f, 0.08f}, {0.22f, 0.28f, 0.008f}, "self", {8, 30, 14}),
+                         W({0.18f, 0.2f, -0.12f}, {0.008f, 0.4f, 0.16f}, "self", {-12, 50, -6}),
+                         W({0.02f, 0.12f, 0.24f}, {0.008f, 0.24f, 0.22f}, "self", {10, 100, 4}),
+                         W({-0.26f, 0.09f, -0.2f}, {0.008f, 0.18f, 0.12f}, "self", {-6, -20, 10}),
+                         B({0.08f, 0.004f, 0.02f}, {0.12f, 0.006f, 0.08f}, "self", {0, 20, 0}),
+                         B({-0.2f, 0.004f, 0.3f}, {0.08f, 0.006f, 0.05f}, "self", {0, -35, 0}),
+                         B({0.3f, 0.004f, 0.26f}, {0.1f, 0.006f, 0.06f}, "self", {0, 60, 0}),
+                         B({0.28f, 0.004f, -0.3f}, {0.07f, 0.006f, 0.05f}, "self", {0, 10, 0}),
+                         B({-0.32f, 0.004f, -0.05f}, {0.09f, 0.006f, 0.06f}, "self", {0, 75, 0}),
+                         B({0, 0.004f, -0.34f}, {0.8f, 0.004f, 0.004f}, "rubber"), B({0, 0.004f, 0.38f}, {0.4f, 0.004f, 0.004f}, "rubber")});
+    {
+        // The trunk fills the record's box; the branches reach out of it.
+        std::vector<ModelPart> tree{C({0, 1.6f, 0}, {0.5f, 3.2f, 0.5f}), C({0, 4.4f, 0}, {0.34f, 3.2f, 0.34f}),
+                                    C({0, 0.15f, 0}, {0.75f, 0.3f, 0.75f})};
+        struct Branch {
+            float height, lean, heading, length, diameter;
+        };
+        const Branch branches[] = {{2.4f, 55, 20, 2.0f, 0.18f},  {3.1f, 60, 150, 1.8f, 0.15f}, {3.8f, 45, 260, 1.7f, 0.14f},
+                                   {4.5f, 40, 70, 1.5f, 0.12f},  {5.1f, 35, 200, 1.3f, 0.1f},  {5.6f, 25, 320, 1.0f, 0.08f},
+                                   {2.9f, 70, 300, 1.2f, 0.11f}};
+        for (const Branch& b : branches) {
+            tree.push_back(Bar({0, b.height, 0}, b.lean, b.heading, b.length, b.diameter));
+            // A twig off the branch's end, bent further up.
+            const float l = glm::radians(b.lean);
+            const float h = glm::radians(b.heading);
+            const glm::vec3 tip = glm::vec3(0, b.height, 0) +
+                                  glm::vec3(std::sin(l) * std::sin(h), std::cos(l), std::sin(l) * std::cos(h)) * b.length;
+            tree.push_back(Bar(tip, b.lean * 0.5f, b.heading + 25.0f, b.length * 0.5f, b.diameter * 0.55f));
+        }
+        add("dead tree", std::move(tree), 2);
+    }
+    add("gravestone", {B({0, 0.05f, 0}, {0.8f, 0.1f, 0.2f}), B({0, 0.4f, 0}, {0.7f, 0.6f, 0.16f}),
+                       C({0, 0.7f, 0}, {0.7f, 0.16f, 0.6f}, "self", {90, 0, 0}),
+                       B({0, 0.78f, -0.082f}, {0.04f, 0.2f, 0.006f}, "dark"), B({0, 0.8f, -0.082f}, {0.14f, 0.04f, 0.006f}, "dark"),
+                       B({0, 0.52f, -0.082f}, {0.36f, 0.025f, 0.004f}, "dark"), B({0, 0.44f, -0.082f}, {0.28f, 0.02f, 0.004f}, "dark"),
+                       B({0, 0.37f, -0.082f}, {0.32f, 0.02f, 0.004f}, "dark"),
+                       B({0.22f, 0.13f, -0.06f}, {0.2f, 0.06f, 0.06f}, "olive", {0, 15, 0})});
+    {
+        // Flagstones in a row with earth between them.
+        std::vector<ModelPart> path{B({0, 0, 0}, {1.6f, 0.01f, 9.0f}, "earth")};
+        for (int i = 0; i < 12; ++i) {
+            const float z = -4.5f + 0.375f + 0.75f * static_cast<float>(i);
+            const float shift = 0.05f * static_cast<float>((i * 7) % 3 - 1);
+            path.push_back(B({shift, 0.002f, z}, {1.45f - 0.06f * static_cast<float>(i % 2), 0.01f, 0.68f}, "self",
+                             {0, 2.0f * static_cast<float>((i * 5) % 3 - 1), 0}));
+        }
+        add("path", std::move(path), 1);
+    }
+    {
+        std::vector<ModelPart> drive{B({0, 0, 0}, {4.0f, 0.01f, 12.0f})};
+        for (int i = 1; i < 6; ++i) drive.push_back(B({0, 0.003f, -6.0f + 2.0f * static_cast<float>(i)}, {4.0f, 0.008f, 0.02f}, "dark"));
+        drive.push_back(B({0, 0.003f, 0}, {0.02f, 0.008f, 12.0f}, "dark"));
+        for (const float x : {-0.8f, 0.8f}) drive.push_back(B({x, 0.002f, 0}, {0.4f, 0.008f, 11.8f}, "oil stain"));
+        add("driveway", std::move(drive), 1);
+    }
+    {
+        // A steel post of an I section, its base plate bolted down: what a yard hoist stands on.
+        std::vector<ModelPart> post{B({0, 6.0f, -0.065f}, {0.15f, 12.0f, 0.02f}), B({0, 6.0f, 0.065f}, {0.15f, 12.0f, 0.02f}),
+                                    B({0, 6.0f, 0}, {0.02f, 12.0f, 0.11f}), B({0, 0.01f, 0}, {0.3f, 0.02f, 0.3f}, "steel")};
+        for (const float x : {-0.11f, 0.11f})
+            for (const float z : {-0.11f, 0.11f}) post.push_back(C({x, 0.03f, z}, {0.03f, 0.025f, 0.03f}, "steel"));
+        for (int i = 1; i < 6; ++i) post.push_back(B({0, 2.0f * static_cast<float>(i), 0}, {0.16f, 0.04f, 0.16f}, "steel"));
+        add("post", std::move(post), 3);
+    }
+    {
+        // The frame over a hoist: beams round its edge and across, a pulley wheel under the middle.
+        const float side = 2.85f;
+        std::vector<ModelPart> head;
+        for (const float at : {-1.0f, 1.0f}) {
+            head.push_back(B({0, 0, at * (side * 0.5f - 0.075f)}, {side, 0.2f, 0.15f}));
+            head.push_back(B({at * (side * 0.5f - 0.075f), 0, 0}, {0.15f, 0.2f, side}));
+        }
+        head.push_back(B({0, 0, 0}, {side - 0.3f, 0.16f, 0.12f}));
+        head.push_back(B({0, 0, 0}, {0.12f, 0.16f, side - 0.3f}));
+        head.push_back(C({0, -0.2f, 0}, {0.36f, 0.06f, 0.36f}, "steel", {90, 0, 0}));
+        head.push_back(B({0, -0.12f, 0}, {0.04f, 0.2f, 0.1f}, "steel"));
+        add("hoist head", std::move(head), 6);
+    }
     add("car", [] {
         std::vector<ModelPart> car{B({0, 0.52f, 0}, {1.9f, 0.5f, 3.9f}), B({0, 0.93f, 0.25f}, {1.66f, 0.34f, 1.9f}, "window glass"),
                                    B({0, 1.12f, 0.3f}, {1.6f, 0.06f, 1.7f}), B({0, 0.79f, -1.25f}, {1.86f, 0.06f, 1.3f}),
@@ -591,7 +742,7 @@ LookMeshes MeshesFor(const Model& model, glm::vec3 stretch, glm::vec3 centre) {
         if (std::find(looks.begin(), looks.end(), part.look) == looks.end()) looks.push_back(part.look);
     // The record's own material first, so that the object itself draws the bulk of it.
     std::stable_partition(looks.begin(), looks.end(), [](std::string_view look) { return look == "self"; });
-    const glm::vec3 middle = (model.min + model.max) * 0.5f;
+    const glm::vec3 middle = (model.fitMin + model.fitMax) * 0.5f;
     for (const std::string_view look : looks) {
         std::vector<MeshVertex> vertices;
         std::vector<std::uint32_t> indices;

@@ -35,7 +35,10 @@ struct Model {
     std::string name;  // lower case; what a record's name ends with ("kitchen chair 2" is a "chair")
     std::vector<ModelPart> parts;
     glm::vec3 min{0.0f}, max{0.0f};  // the box around the parts
-    glm::vec3 Size() const { return max - min; }
+    // The box a record's size fills: the box around all the parts, or around the first few where
+    // the rest reach out of it (a shelf's brackets under its board, a tree's branches).
+    glm::vec3 fitMin{0.0f}, fitMax{0.0f};
+    glm::vec3 Size() const { return fitMax - fitMin; }
 };
 
 // The model a record of this name is drawn as: the whole name, then the name without its first
@@ -48,8 +51,8 @@ const std::vector<Model>& Models();
 // A house material by name; the model's "self" parts get `self`.
 using MaterialLookup = std::function<Material(std::string_view)>;
 
-// Draws `model` into `object`, stretched to fill a box of `size` centred `centre` in the
-// object's space (the model's own size keeps its proportions). The parts of one look are one
+// Draws `model` into `object`, stretched so that its fitting box fills a box of `size` centred
+// `centre` in the object's space (the model's own size keeps its proportions). The parts of one look are one
 // mesh: the first look's is drawn by the object itself, the others by children named
 // "<object> <look>". Returns the number of meshes drawn.
 int BuildModel(Scene& scene, GameObject& object, const Model& model, glm::vec3 centre, glm::vec3 size,
