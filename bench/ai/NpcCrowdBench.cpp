@@ -1,9 +1,11 @@
 // A whole frame of the game with 1,000 navmesh NPCs on one navmesh: two hostile factions that
 // patrol their routes, see each other across a yard of pillars and fight (their decision passes,
-// sight casts, agents, shots and state machines), the player standing among them. Every NPC is
-// built as the game builds one (body, controller, agent, weapon, hit points, brain) and they all
-// switch on in the same frame, as a level's NPCs do. Reports the mean and the worst frame in ms
-// over 10 s of game time, after 2 s of settling in.
+// sight casts, agents, shots and state machines), the player standing among them; and 100 zombies
+// in a corner of the yard running after a lure that circles above their heads, out of reach (their
+// eyes, agents and animation). Every NPC and zombie is built as the game builds one (body,
+// controller, agent, weapon, hit points, brain; the zombie's eye) and they all switch on in the
+// same frame, as a level's do. Reports the mean and the worst frame in ms over 10 s of game time,
+// after 2 s of settling in, and how many NPCs attack and zombies run at the end.
 // Run: hh_bench_ai [--benchmark_filter=...]
 
 #include <algorithm>
@@ -16,10 +18,13 @@
 
 #include "game/ai/AI.h"
 #include "game/camera/CameraControl.h"
+#include "game/characters/CharacterCast.h"
+#include "game/characters/ZombieHandlerScript.h"
 #include "game/scenes/NpcBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/kits/fps/NpcDamageReceiver.h"
 #include "platform/kits/fps/NpcRegistry.h"
 #include "platform/kits/fps/PlayerMovement.h"
@@ -28,11 +33,30 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace hh {
 namespace {
 
 constexpr float kYard = 120.0f;  // metres a side
+// The zombies' corner: the lure circles its centre this far out, this high, this fast.
+const glm::vec3 kZombieCorner{42.0f, 0.0f, 42.0f};
+constexpr float kLureRadius = 3.0f;
+constexpr float kLureHeight = 2.6f;  // above a zombie's reach, in its eyes' view
+constexpr float kLureSpeed = 3.5f;   // metres a second
+
+// Circles the zombies' corner.
+class Lure : public Component {
+public:
+    void Update() override {
+        angle_ += kLureSpeed / kLureRadius * Time::DeltaTime();
+        transform().SetPosition(kZombieCorner + glm::vec3(std::cos(angle_) * kLureRadius, kLureHeight,
+                                                          std::sin(angle_) * kLureRadius));
+    }
+
+private:
+    float angle_ = 0.0f;
+};
 
 GameObject& Block(Engine& engine, const glm::vec3& centre, const glm::vec3& size) {
     GameObject& object = engine.CreateObject("Block");
@@ -44,8 +68,9 @@ GameObject& Block(Engine& engine, const glm::vec3& centre, const glm::vec3& size
 struct Battle {
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
     std::vector<AI*> npcs;
+    std::vector<ZombieHandlerScript*> zombies;
 
-    explicit Battle(int count) {
+    Battle(int count, int zombieCount) {
         Log::SetEcho(false);
         Random::InitState(1);
         engine->AddSystem<PhysicsWorld>();
@@ -71,6 +96,7 @@ struct Battle {
         control.SetEnabled(false);
         CameraControl::instance = control;
         nav.BakeFromScene();
+        nav.SetFocus(player.transform);
 
         // Each NPC patrols 8 m to and fro; the two factions mix over the whole yard.
         Transform& root = engine->CreateObject("NPCs").transform;
@@ -89,13 +115,36 @@ struct Battle {
             AI& ai = BuildNpc(engine->ActiveScene(), root, data);
             npcs.push_back(&ai);
         }
+
+        // The zombies stand on a grid round the lure's circle, facing its centre.
+        GameObject& lure = engine->CreateObject("Lure");
+        lure.AddComponent<SphereCollider>().radius = 0.3f;
+        lure.AddComponent<Lure>();
+        CastContext context;
+        context.player = lure.transform;
+        context.playerFeet = lure.transform;
+        const int zombieSide = static_cast<int>(std::ceil(std::sqrt(zombieCount)));
+        std::vector<GameObject*> zombieObjects;
+        for (int i = 0; i < zombieCount; ++i) {
+            GameObject& zombie = engine->CreateObject("Zombie " + std::to_string(i));
+            zombie.SetActive(false);
+            zombie.transform.SetParent(&root, false);
+            const glm::vec3 offset{(static_cast<float>(i % zombieSide) - zombieSide * 0.5f) * 1.2f, 0.0f,
+                                   (static_cast<float>(i / zombieSide) - zombieSide * 0.5f) * 1.2f};
+            zombie.transform.SetPosition(kZombieCorner + offset + glm::vec3(0.8f, 0.0f, 0.8f));
+            zombie.transform.SetEulerAngles({0.0f, glm::degrees(std::atan2(-offset.x, -offset.z)), 0.0f});
+            CastCharacter(zombie, "zombie", context);
+            zombies.push_back(zombie.GetComponent<ZombieHandlerScript>());
+            zombieObjects.push_back(&zombie);
+        }
         for (AI* ai : npcs) ai->gameObject().SetActive(true);
+        for (GameObject* zombie : zombieObjects) zombie->SetActive(true);
     }
 };
 
 void BM_NpcBattleFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    Battle battle(count);
+    Battle battle(count, static_cast<int>(state.range(1)));
     Engine& engine = *battle.engine;
     engine.RunFrames(120);
     double total = 0.0, worst = 0.0;
@@ -114,9 +163,19 @@ void BM_NpcBattleFrame(benchmark::State& state) {
     for (const AI* ai : battle.npcs) attacking += ai->IsRunning("AttackTarget") ? 1 : 0;
     state.counters["mean_ms"] = total / frames;
     state.counters["worst_ms"] = worst;
+    int running = 0;
+    for (const ZombieHandlerScript* zombie : battle.zombies) running += zombie && zombie->running ? 1 : 0;
     state.counters["attacking"] = attacking;
+    state.counters["zombies_running"] = running;
 }
-BENCHMARK(BM_NpcBattleFrame)->ArgNames({"npcs"})->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NpcBattleFrame)
+    ->ArgNames({"npcs", "zombies"})
+    ->Args({100, 10})
+    ->Args({1000, 0})
+    ->Args({0, 100})
+    ->Args({1000, 100})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hh

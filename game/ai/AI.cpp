@@ -23,6 +23,7 @@
 #include "platform/kits/fps/PlayerWeapons.h"
 #include "platform/kits/fps/WaypointGroup.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshSystem.h"
 #include "platform/physics/Collider.h"
 
 namespace hh {
@@ -59,6 +60,13 @@ TaskHandle AI::Begin(const char* name, Task task) {
     TaskHandle handle = StartTask(name, std::move(task));
     tasks_.emplace_back(name, handle);
     return handle;
+}
+
+// Every task this component runs was started through Begin, so its own list names them all: a stop
+// by name goes through that list rather than through every task of the scene.
+void AI::End(std::string_view name) {
+    for (auto& [taskName, handle] : tasks_)
+        if (taskName == name && handle.IsRunning()) StopTask(handle);
 }
 
 bool AI::IsRunning(std::string_view name) const {
@@ -171,6 +179,8 @@ void AI::TakePlayerReferences() {
     weaponsComponent = weapons ? Ref<PlayerWeapons>(weapons->GetComponentInChildren<PlayerWeapons>(true))
                                : Ref<PlayerWeapons>();
     movementComponent = playerObj->GetComponent<PlayerMovement>();
+    // The crowd takes most care round the player the NPCs are after.
+    if (NavMeshSystem* nav = gameObject().engine().GetSystem<NavMeshSystem>()) nav->SetFocus(playerTransform);
 }
 
 // ---- registration and the spawn roll --------------------------------------------------------------
@@ -331,8 +341,7 @@ void AI::ChangeFaction(int factionChange) {
 }
 
 void AI::RotateTowardsPoint(const glm::vec3& position, float rotationSpeed, float turnTimer) {
-    StopTask("RotateTowards");
-    Begin("RotateTowards", RotateTowards(position, rotationSpeed, turnTimer, false));
+    StartTurn(position, rotationSpeed, turnTimer, false);
 }
 
 void AI::OnKilled() {
@@ -345,7 +354,7 @@ void AI::OnKilled() {
 // ---- the timed turn -------------------------------------------------------------------------------
 
 void AI::StartTurn(const glm::vec3& position, float rotationSpeed, float turnTimer, bool attacking) {
-    StopTask("RotateTowards");
+    End("RotateTowards");
     Begin("RotateTowards", RotateTowards(position, rotationSpeed, turnTimer, attacking));
 }
 
@@ -397,12 +406,21 @@ Task AI::PlayFootSteps() {
     }
 }
 
+// The model's rotation is written only when the yaw changed: with the two offsets equal (as on
+// most NPCs) a crowd does not rewrite a thousand transforms a frame to the same value.
 Task AI::UpdateModelYaw() {
+    bool written = false;
+    float writtenYaw = 0.0f;
     for (;;) {
         const float goal = stepInterval > 0.0f ? movingYaw : idleYaw;
         const float step = kModelYawRate * Time::DeltaTime();
         yawAmt = goal > yawAmt ? std::min(goal, yawAmt + step) : std::max(goal, yawAmt - step);
-        if (Transform* model = objectWithAnims.Get()) model->SetLocalEulerAngles({0.0f, yawAmt, 0.0f});
+        Transform* model = objectWithAnims.Get();
+        if (model && (!written || yawAmt != writtenYaw)) {
+            model->SetLocalEulerAngles({0.0f, yawAmt, 0.0f});
+            written = true;
+            writtenYaw = yawAmt;
+        }
         co_await NextFrame();
     }
 }

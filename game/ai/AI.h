@@ -159,6 +159,8 @@ public:
 private:
     // Starts a task under its name and keeps its handle, so the state can be asked for by name.
     TaskHandle Begin(const char* name, Task task);
+    // Stops this component's running tasks of that name.
+    void End(std::string_view name);
     // The wait that ends a pass of a behaviour task (see firstPassWait).
     float NextPassWait();
 

@@ -81,11 +81,7 @@ Task AI::AttackTarget() {
         if (targetVisible && target) {
             timeout = Time::GameTime() + kSearchTime;
             if (dist <= shootRange) {
-                if (!turning) {
-                    StopTask("RotateTowards");
-                    Begin("RotateTowards",
-                              RotateTowards(lastVisibleTargetPosition, kAttackTurnSpeed, kAttackTurnTime, true));
-                }
+                if (!turning) StartTurn(lastVisibleTargetPosition, kAttackTurnSpeed, kAttackTurnTime, true);
                 speedAmt = 0.0f;
                 SetSpeed(0.0f);
                 if (agent) agent->speed = 0.0f;

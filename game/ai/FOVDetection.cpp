@@ -51,20 +51,29 @@ void AddCircle(std::vector<LineSegment>& lines, const glm::vec3& centre, const g
 
 }  // namespace
 
+// The same answer as looking at every collider in the sphere, at a fraction of the cost in a
+// crowd: the cone and the ray decide first, and they do not depend on which of the target's
+// colliders is looked at. A ray that reaches the target within maxRadius proves one of its
+// colliders lies in the sphere; what remains is whether the buffer would have held it, that is
+// whether fewer than 1000 colliders come before it, nearest surface first. Every collider before
+// it lies within the ray's distance, so a small sphere of that radius tells, unless it too fills
+// the buffer: then the whole sphere is looked at, collider by collider, as the rule words it.
 bool InFieldOfView(const Transform& checkingObject, const Transform& target, float maxAngle, float maxRadius) {
     // One buffer for every detector: all of them run on the main thread, one after another.
     static std::array<Collider*, kOverlapBuffer> overlaps;
     const glm::vec3 eye = checkingObject.Position();
+    const glm::vec3 toTarget = target.Position() - eye;
+    glm::vec3 flat = glm::length(toTarget) > 0.0f ? glm::normalize(toTarget) : toTarget;
+    flat.y = 0.0f;  // flattened, not renormalised
+    if (AngleBetween(checkingObject.Forward(), flat) > maxAngle + kEdgeSlackDegrees) return false;
+    RaycastHit seen;
+    if (!Physics::Raycast(eye, toTarget, seen, maxRadius) || &seen.transform() != &target) return false;
+    const int before = Physics::OverlapSphere(eye, seen.distance, overlaps);
+    if (before < static_cast<int>(kOverlapBuffer)) return true;
+
     const int count = Physics::OverlapSphere(eye, maxRadius, overlaps);
-    for (int i = 0; i < count; ++i) {
-        if (&overlaps[static_cast<std::size_t>(i)]->transform() != &target) continue;
-        const glm::vec3 toTarget = target.Position() - eye;
-        glm::vec3 dir = glm::length(toTarget) > 0.0f ? glm::normalize(toTarget) : toTarget;
-        dir.y = 0.0f;  // flattened, not renormalised
-        if (AngleBetween(checkingObject.Forward(), dir) > maxAngle + kEdgeSlackDegrees) continue;
-        RaycastHit hit;
-        if (Physics::Raycast(eye, toTarget, hit, maxRadius) && &hit.transform() == &target) return true;
-    }
+    for (int i = 0; i < count; ++i)
+        if (&overlaps[static_cast<std::size_t>(i)]->transform() == &target) return true;
     return false;
 }
 

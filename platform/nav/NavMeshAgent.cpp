@@ -401,17 +401,32 @@ void NavMeshAgent::PushParameters() {
             params.maxSpeed = std::min(params.maxSpeed,
                                        std::sqrt(2.0f * params.maxAcceleration * std::max(left - stoppingDistance, 0.0f)));
     }
-    params.collisionQueryRange = params.radius * 12.0f;
+    // The care taken by distance from the crowd's focus (NavMeshSystem::CrowdDetail).
+    enum class Care { Full, Reduced, Least };
+    Care care = Care::Full;
+    if (system_->hasFocus_) {
+        const glm::vec3 offset = position_ - system_->focusPoint_;
+        const float squared = offset.x * offset.x + offset.z * offset.z;
+        const NavMeshSystem::CrowdDetail& detail = system_->detail_;
+        care = squared <= detail.near * detail.near ? Care::Full
+               : squared <= detail.far * detail.far ? Care::Reduced
+                                                     : Care::Least;
+    }
+    params.collisionQueryRange = params.radius * (care == Care::Least ? 5.0f : 12.0f);
     params.pathOptimizationRange = params.radius * 30.0f;
     params.separationWeight = 2.0f;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    if (care != Care::Least) params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     // Avoidance also treats the navmesh's edges as obstacles and brakes hard towards them, so an
     // agent walking up to a wall, a doorway or a ledge would crawl. It is only needed with others
     // about; alone, the path already keeps the agent off the walls.
     const bool othersNear = system_->CrowdOrNull()->Raw().getAgent(slot_)->nneis > 0;
-    if (obstacleAvoidance != ObstacleAvoidance::None && othersNear) {
+    ObstacleAvoidance avoidance = obstacleAvoidance;
+    if (care == Care::Reduced) avoidance = std::min(avoidance, ObstacleAvoidance::Low);
+    if (care == Care::Least) avoidance = ObstacleAvoidance::None;
+    if (avoidance != ObstacleAvoidance::None && othersNear) {
         params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        params.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(obstacleAvoidance) - 1);
+        params.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(avoidance) - 1);
     }
     params.queryFilterType = 0;
     params.userData = this;

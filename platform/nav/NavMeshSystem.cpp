@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <future>
 
@@ -160,12 +161,17 @@ const std::vector<glm::vec3>& NavMeshSystem::DebugLines() const { return mesh_ ?
 void NavMeshSystem::OnSceneLoaded(Scene& scene) {
     const std::unique_ptr<BakeAhead> ahead = std::move(ahead_);
     std::vector<NavMeshGate*> gates;
+    auto dbgc = std::chrono::steady_clock::now();
     const NavGeometry geometry = Collect(nullptr, gates);
+    if (getenv("LOADDBG")) fprintf(stderr, "  collect %.1f ms\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - dbgc).count());
     bool baked = false;
     if (ahead && ahead->scene == &scene && ahead->settings == settings_ && ahead->geometry == geometry) {
         AdoptSceneAgents();
         lastBakeAhead_ = true;
-        baked = Install(geometry, ahead->result.get());
+        auto dbg0 = std::chrono::steady_clock::now();
+        Baked got = ahead->result.get();
+        if (getenv("LOADDBG")) fprintf(stderr, "  wait for bake %.1f ms (bake %.1f)\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - dbg0).count(), got.milliseconds);
+        baked = Install(geometry, std::move(got));
     } else {
         // The creation steps changed the fixed world (or nothing was baked ahead): bake what is there.
         baked = Bake(geometry);
@@ -178,6 +184,9 @@ void NavMeshSystem::OnSceneLoaded(Scene& scene) {
 void NavMeshSystem::OnNavigation() {
     // Copies: placing an agent may grow the crowd, and that walks the list too.
     const std::vector<NavMeshAgent*> agents = agents_;
+    const Transform* focus = focus_.Get();
+    hasFocus_ = focus != nullptr;
+    if (focus) focusPoint_ = focus->Position();
     for (NavMeshAgent* agent : agents) agent->BeforeCrowdStep();
     const float deltaTime = Time::DeltaTime();
     if (crowd_ && deltaTime > 0.0f) crowd_->Raw().update(deltaTime, nullptr);

@@ -8,6 +8,8 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 #include "platform/nav/NavBakeSettings.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavMeshData.h"
@@ -60,6 +62,20 @@ public:
     const std::vector<glm::vec3>& DebugTriangles() const;
     const std::vector<glm::vec3>& DebugLines() const;
 
+    // How much care the crowd takes by distance from its focus (the player): within `near` every
+    // agent steers round the others as its obstacleAvoidance asks; out to `far` at most at the Low
+    // level; beyond it with no avoidance sampling, looking for neighbours only close by and
+    // straightening its path by the planner's own slow rounds. Without a focus every agent gets the
+    // full care.
+    struct CrowdDetail {
+        float near = 20.0f;
+        float far = 40.0f;
+    };
+    void SetFocus(Ref<Transform> focus) { focus_ = std::move(focus); }
+    const Transform* Focus() const { return focus_.Get(); }
+    void SetCrowdDetail(const CrowdDetail& detail) { detail_ = detail; }
+    const CrowdDetail& Detail() const { return detail_; }
+
     void OnNavigation() override;
     void OnSceneLoaded(Scene& scene) override;
     void OnStagedWorldComplete(Scene& staged) override;
@@ -100,6 +116,11 @@ private:
     std::unique_ptr<NavMeshData> mesh_;
     std::unique_ptr<detail::Crowd> crowd_;
     std::vector<NavMeshAgent*> agents_;
+    Ref<Transform> focus_;
+    CrowdDetail detail_;
+    // Where the focus stood at this frame's navigation (valid while hasFocus_).
+    glm::vec3 focusPoint_{0.0f};
+    bool hasFocus_ = false;
     double lastBakeMilliseconds_ = 0.0;
     bool lastBakeAhead_ = false;
     std::unique_ptr<BakeAhead> ahead_;

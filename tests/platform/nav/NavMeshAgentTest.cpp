@@ -251,6 +251,31 @@ TEST_F(OpenFloorTest, TwoAgentsCrossingSteerRoundEachOther) {
     EXPECT_LT(Flat(east.transform().Position(), {-6, 0, 0}), 0.05f);
 }
 
+// The crowd takes less care away from its focus, never so little that agents walk through each
+// other or miss their destinations: crossing near the focus, in the middle band and beyond it.
+TEST_F(OpenFloorTest, AgentsCrossingAtAnyDistanceFromTheFocusKeepApartAndArrive) {
+    nav.SetCrowdDetail({.near = 20.0f, .far = 40.0f});
+    GameObject& focus = engine->CreateObject("Focus");
+    nav.SetFocus(focus.transform);
+    for (const float away : {0.0f, 30.0f, 100.0f}) {
+        SCOPED_TRACE(away);
+        focus.transform.SetPosition({0, 0, away});
+        NavMeshAgent& west = MakeAgent({-6, 0, 0}, "west");
+        NavMeshAgent& east = MakeAgent({6, 0, 0.1f}, "east");
+        ASSERT_TRUE(west.SetDestination({6, 0, 0}));
+        ASSERT_TRUE(east.SetDestination({-6, 0, 0}));
+        float closest = std::numeric_limits<float>::infinity();
+        const auto watch = [&] { closest = std::min(closest, Flat(west.transform().Position(), east.transform().Position())); };
+        ASSERT_TRUE(StepUntil([&] { return Arrived(west) && Arrived(east); }, 15.0, watch));
+        EXPECT_GT(closest, (west.radius + east.radius) * 0.85f);
+        EXPECT_LT(Flat(west.transform().Position(), {6, 0, 0}), 0.05f);
+        EXPECT_LT(Flat(east.transform().Position(), {-6, 0, 0}), 0.05f);
+        Destroy(west.gameObject());
+        Destroy(east.gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(OpenFloorTest, AChasedTargetIsFollowedWithoutLosingThePath) {
     NavMeshAgent& chaser = MakeAgent({-10, 0, 0});
     chaser.stoppingDistance = 1.0f;
