@@ -117,6 +117,22 @@ protected:
         AddFloor(geometry, {}, 30, 30);
         Bake(geometry);
     }
+    // Two agents walk 12 m head-on past each other: they keep apart and both arrive.
+    void CrossPastEachOther(double seconds) {
+        NavMeshAgent& west = MakeAgent({-6, 0, 0}, "west");
+        NavMeshAgent& east = MakeAgent({6, 0, 0.1f}, "east");
+        ASSERT_TRUE(west.SetDestination({6, 0, 0}));
+        ASSERT_TRUE(east.SetDestination({-6, 0, 0}));
+        float closest = std::numeric_limits<float>::infinity();
+        const auto watch = [&] { closest = std::min(closest, Flat(west.transform().Position(), east.transform().Position())); };
+        ASSERT_TRUE(StepUntil([&] { return Arrived(west) && Arrived(east); }, seconds, watch));
+        EXPECT_GT(closest, (west.radius + east.radius) * 0.85f);
+        EXPECT_LT(Flat(west.transform().Position(), {6, 0, 0}), 0.05f);
+        EXPECT_LT(Flat(east.transform().Position(), {-6, 0, 0}), 0.05f);
+        Destroy(west.gameObject());
+        Destroy(east.gameObject());
+        Frames(1);
+    }
     NavGeometry geometry;
 };
 
@@ -238,18 +254,7 @@ TEST_F(OpenFloorTest, SwitchedOffAndOnWithinAFrameItKeepsItsPace) {
     EXPECT_NEAR(glm::length(agent.Velocity()), pace, 0.1f);
 }
 
-TEST_F(OpenFloorTest, TwoAgentsCrossingSteerRoundEachOther) {
-    NavMeshAgent& west = MakeAgent({-6, 0, 0}, "west");
-    NavMeshAgent& east = MakeAgent({6, 0, 0.1f}, "east");
-    ASSERT_TRUE(west.SetDestination({6, 0, 0}));
-    ASSERT_TRUE(east.SetDestination({-6, 0, 0}));
-    float closest = std::numeric_limits<float>::infinity();
-    const auto watch = [&] { closest = std::min(closest, Flat(west.transform().Position(), east.transform().Position())); };
-    ASSERT_TRUE(StepUntil([&] { return Arrived(west) && Arrived(east); }, 10.0, watch));
-    EXPECT_GT(closest, (west.radius + east.radius) * 0.85f);
-    EXPECT_LT(Flat(west.transform().Position(), {6, 0, 0}), 0.05f);
-    EXPECT_LT(Flat(east.transform().Position(), {-6, 0, 0}), 0.05f);
-}
+TEST_F(OpenFloorTest, TwoAgentsCrossingSteerRoundEachOther) { CrossPastEachOther(10.0); }
 
 // The crowd takes less care away from its focus, never so little that agents walk through each
 // other or miss their destinations: crossing near the focus, in the middle band and beyond it.
@@ -260,19 +265,7 @@ TEST_F(OpenFloorTest, AgentsCrossingAtAnyDistanceFromTheFocusKeepApartAndArrive)
     for (const float away : {0.0f, 30.0f, 100.0f}) {
         SCOPED_TRACE(away);
         focus.transform.SetPosition({0, 0, away});
-        NavMeshAgent& west = MakeAgent({-6, 0, 0}, "west");
-        NavMeshAgent& east = MakeAgent({6, 0, 0.1f}, "east");
-        ASSERT_TRUE(west.SetDestination({6, 0, 0}));
-        ASSERT_TRUE(east.SetDestination({-6, 0, 0}));
-        float closest = std::numeric_limits<float>::infinity();
-        const auto watch = [&] { closest = std::min(closest, Flat(west.transform().Position(), east.transform().Position())); };
-        ASSERT_TRUE(StepUntil([&] { return Arrived(west) && Arrived(east); }, 15.0, watch));
-        EXPECT_GT(closest, (west.radius + east.radius) * 0.85f);
-        EXPECT_LT(Flat(west.transform().Position(), {6, 0, 0}), 0.05f);
-        EXPECT_LT(Flat(east.transform().Position(), {-6, 0, 0}), 0.05f);
-        Destroy(west.gameObject());
-        Destroy(east.gameObject());
-        Frames(1);
+        CrossPastEachOther(15.0);
     }
 }
 
