@@ -1,5 +1,7 @@
 #include "Autopilot.h"
 
+#include "autopilot/Route.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -162,71 +164,6 @@ private:
     int unanswered_ = 0;
 };
 
-// Follows a navmesh path from the player's actual position, replanning when it stops making way.
-class PathWalker {
-public:
-    bool Go(const glm::vec3& from, const glm::vec3& goal, float tolerance) {
-        goal_ = goal;
-        tolerance_ = tolerance;
-        replans_ = 0;
-        return Plan(from);
-    }
-    void Stop() { active_ = false; }
-    bool Active() const { return active_; }
-    bool Arrived(const glm::vec3& feet) const { return FlatDistance(feet, goal_) <= tolerance_; }
-    const glm::vec3& Goal() const { return goal_; }
-    bool GaveUp() const { return gaveUp_; }
-
-    // The world direction to walk this frame (xz), scaled by the wanted speed.
-    glm::vec3 Step(const glm::vec3& feet, float time) {
-        if (!active_) return glm::vec3(0.0f);
-        if (Arrived(feet)) return glm::vec3(0.0f);
-        while (next_ + 1 < corners_.size() && FlatDistance(feet, corners_[next_]) < 0.35f) ++next_;
-        const glm::vec3 target = next_ < corners_.size() ? corners_[next_] : goal_;
-        const float remaining = FlatDistance(feet, goal_);
-        if (remaining < bestRemaining_ - 0.05f) {
-            bestRemaining_ = remaining;
-            lastProgress_ = time;
-        } else if (time - lastProgress_ > 1.5f) {
-            if (++replans_ > 3 || !Plan(feet)) {
-                gaveUp_ = true;
-                active_ = false;
-                return glm::vec3(0.0f);
-            }
-            lastProgress_ = time;
-        }
-        glm::vec3 direction = Flat(target - feet);
-        const float length = glm::length(direction);
-        if (length < 1e-4f) return glm::vec3(0.0f);
-        direction /= length;
-        // Slow down for the last stretch so the stop lands on the point.
-        const float speed = std::clamp(remaining * 1.6f, 0.06f, 1.0f);
-        return direction * speed;
-    }
-
-private:
-    bool Plan(const glm::vec3& from) {
-        NavPath path;
-        active_ = NavMesh::CalculatePath(from, goal_, path) && path.status == NavPathStatus::Complete;
-        gaveUp_ = !active_;
-        corners_ = path.corners;
-        if (!corners_.empty()) corners_.back() = goal_;
-        next_ = corners_.size() > 1 ? 1 : 0;
-        bestRemaining_ = std::numeric_limits<float>::infinity();
-        return active_;
-    }
-
-    std::vector<glm::vec3> corners_;
-    std::size_t next_ = 0;
-    glm::vec3 goal_{0.0f};
-    float tolerance_ = kStandTolerance;
-    float bestRemaining_ = 0.0f;
-    float lastProgress_ = 0.0f;
-    int replans_ = 0;
-    bool active_ = false;
-    bool gaveUp_ = false;
-};
-
 // What the autopilot pressed, written as an input script: one line a change, by frame number.
 class Transcript {
 public:
@@ -294,7 +231,7 @@ struct Autopilot::Brain {
     LookAxis yawAxis;
     LookAxis pitchAxis;
     bool toldCannotTurn = false;
-    PathWalker walker;
+    Route walker;
 
     Ref<GameObject> target;
     std::set<const GameObject*> unreachable;
@@ -388,6 +325,7 @@ void Autopilot::Brain::StartLevel(PlayerManager& newManager) {
     yawAxis.Interrupt();
     pitchAxis.Interrupt();
     walker.Stop();
+    walker.SetDoors(Doorway::InScene());
     target.Reset();
     unreachable.clear();
     stand.reset();

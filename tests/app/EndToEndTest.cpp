@@ -260,7 +260,7 @@ TEST_F(EndToEndTest, WhatTheAutopilotPressedPlaysBackAsAnInputScriptToTheSameEnd
     RunOptions pilot;
     pilot.scene = "Gameplay";
     pilot.level = 1;
-    pilot.seconds = 12.0;
+    pilot.seconds = 16.0;  // level 1 is won about 13.5 s in, its doors passed as they swing
     pilot.autopilot = true;
     pilot.recordInput = transcript;
     ASSERT_EQ(Run(pilot), 0);
@@ -269,7 +269,7 @@ TEST_F(EndToEndTest, WhatTheAutopilotPressedPlaysBackAsAnInputScriptToTheSameEnd
     std::filesystem::remove_all(dir / "data");
 
     // The same run without the autopilot, the transcript in its place.
-    ASSERT_EQ(RunLevel(1, 12.0, transcript.c_str()), 0);
+    ASSERT_EQ(RunLevel(1, 16.0, transcript.c_str()), 0);
     EXPECT_EQ(CountOf("Autopilot"), 0);
     EXPECT_DOUBLE_EQ(TimeOf("LEVEL UP"), levelUp);
     EXPECT_EQ(CountOf("LEVEL COMPLETE SCRIPT ENTRY"), 1);

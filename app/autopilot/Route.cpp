@@ -1,0 +1,382 @@
+#include "autopilot/Route.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+#include "game/world/DoorTrigger.h"
+#include "platform/core/Engine.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/physics/BoxCollider.h"
+
+namespace hh {
+namespace {
+
+constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+// The door is passed from a spot this far from the doorway and this far beyond its latch, where
+// neither the leaf nor the player's body is in the other's way while it swings.
+constexpr float kAsideDepth = 1.35f;
+constexpr float kAsideBeyondLatch = 0.1f;
+// Where to come from when the door is shut: out of the leaf's sweep and of the reach that opens it.
+constexpr float kApproachDepth = 2.4f;
+constexpr float kBeyondDepth = 1.2f;
+// The leaf is taken as open when it stands this far out and has stopped moving for some frames.
+constexpr float kOpenEnough = 60.0f;
+constexpr int kRestFrames = 5;
+constexpr float kLongestWait = 4.0f;
+constexpr float kCornerReach = 0.35f;
+// An open leaf is walked round, by a spot this far past its edge, keeping the body this far from it.
+constexpr float kLeafInTheWay = 30.0f;
+constexpr float kBodyClearance = 0.4f;
+constexpr float kPastLeaf = 0.8f;
+
+glm::vec3 Flat(glm::vec3 v) {
+    v.y = 0.0f;
+    return v;
+}
+float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(Flat(a - b)); }
+float Cross2(const glm::vec3& a, const glm::vec3& b) { return a.x * b.z - a.z * b.x; }
+
+// Where the straight lines a0-a1 and b0-b1 (xz) meet, as fractions along each; false when they do not.
+bool SegmentsMeet(const glm::vec3& a0, const glm::vec3& a1, const glm::vec3& b0, const glm::vec3& b1, float* atA = nullptr) {
+    const glm::vec3 a = Flat(a1 - a0);
+    const glm::vec3 b = Flat(b1 - b0);
+    const float denominator = Cross2(a, b);
+    if (std::abs(denominator) < 1e-6f) return false;
+    const glm::vec3 offset = Flat(b0 - a0);
+    const float t = Cross2(offset, b) / denominator;
+    const float u = Cross2(offset, a) / denominator;
+    if (t < 0.0f || t > 1.0f || u < 0.0f || u > 1.0f) return false;
+    if (atA) *atA = t;
+    return true;
+}
+
+std::optional<glm::vec3> OnMesh(const glm::vec3& point, float within) {
+    NavMeshHit hit;
+    if (!NavMesh::SamplePosition(point, within, hit) || FlatDistance(hit.position, point) > within) return std::nullopt;
+    return hit.position;
+}
+
+}  // namespace
+
+float Doorway::OpenAngle() const {
+    if (!pivot || !pivot->Parent()) return 0.0f;
+    const glm::vec3 now = Flat(pivot->Right());
+    const glm::vec3 shut = Flat(pivot->Parent()->Right());
+    const float lengths = glm::length(now) * glm::length(shut);
+    if (lengths < 1e-6f) return 0.0f;
+    return glm::degrees(std::acos(std::clamp(glm::dot(now, shut) / lengths, -1.0f, 1.0f)));
+}
+
+float Doorway::SideOf(const glm::vec3& point) const { return glm::dot(Flat(point - hinge), across) >= 0.0f ? 1.0f : -1.0f; }
+
+bool Doorway::Crosses(const glm::vec3& a, const glm::vec3& b, float* at) const {
+    return SegmentsMeet(a, b, hinge, hinge + along * width, at);
+}
+
+glm::vec3 Doorway::LeafDirection() const {
+    const glm::vec3 direction = pivot ? Flat(pivot->Right()) : along;
+    const float length = glm::length(direction);
+    return length > 1e-6f ? direction / length : along;
+}
+
+bool Doorway::WalkHitsOpenLeaf(const glm::vec3& a, const glm::vec3& b, float clearance) const {
+    if (OpenAngle() < kLeafInTheWay) return false;
+    // The leaf, and the body's half-width either side of it and past its edge.
+    const glm::vec3 leaf = LeafDirection();
+    const glm::vec3 end = hinge + leaf * (width + clearance);
+    if (SegmentsMeet(a, b, hinge, end)) return true;
+    if (clearance <= 0.0f) return false;
+    const glm::vec3 side = glm::cross(kUp, leaf) * clearance;
+    return SegmentsMeet(a, b, hinge + side, end + side) || SegmentsMeet(a, b, hinge - side, end - side);
+}
+
+std::optional<glm::vec3> Doorway::PastLeaf(float side, float floor) const {
+    const glm::vec3 leaf = LeafDirection();
+    const glm::vec3 across = glm::cross(kUp, leaf) * side;
+    for (const float beyond : {kPastLeaf, kPastLeaf + 0.4f, kPastLeaf - 0.2f}) {
+        for (const float aside : {0.5f, 0.2f, 0.8f}) {
+            glm::vec3 spot = hinge + leaf * (width + beyond) + across * aside;
+            spot.y = floor;
+            if (const auto onMesh = OnMesh(spot, 0.2f)) return onMesh;
+        }
+    }
+    return std::nullopt;
+}
+
+float Doorway::LeafSideOf(const glm::vec3& point) const {
+    return glm::dot(Flat(point - hinge), glm::cross(kUp, LeafDirection())) >= 0.0f ? 1.0f : -1.0f;
+}
+
+std::vector<Doorway> Doorway::InScene() {
+    std::vector<Doorway> doors;
+    const Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return doors;
+    for (DoorTrigger* trigger : engine->FindObjectsOfType<DoorTrigger>()) {
+        if (!trigger->animator) continue;
+        Transform& pivot = trigger->animator->transform();
+        const glm::vec3 middle = trigger->transform().Position();
+        Doorway door;
+        door.hinge = pivot.Position();
+        const glm::vec3 half = Flat(middle - door.hinge);
+        if (glm::length(half) < 0.1f) continue;
+        door.width = 2.0f * glm::length(half);
+        door.along = glm::normalize(half);
+        door.across = glm::normalize(glm::cross(kUp, door.along));
+        door.pivot = Ref<Transform>(&pivot);
+        doors.push_back(door);
+    }
+    return doors;
+}
+
+std::optional<float> Route::PathLength(const glm::vec3& from, const glm::vec3& to) {
+    NavPath path;
+    if (!NavMesh::CalculatePath(from, to, path) || path.status != NavPathStatus::Complete) return std::nullopt;
+    return path.Length();
+}
+
+bool Route::Go(const glm::vec3& from, const glm::vec3& goal, float tolerance) {
+    goal_ = goal;
+    tolerance_ = tolerance;
+    replans_ = 0;
+    pass_.reset();
+    return Plan(from);
+}
+
+bool Route::Arrived(const glm::vec3& feet) const { return !pass_ && FlatDistance(feet, goal_) <= tolerance_; }
+
+bool Route::Plan(const glm::vec3& from) {
+    NavPath path;
+    active_ = NavMesh::CalculatePath(from, goal_, path) && path.status == NavPathStatus::Complete;
+    gaveUp_ = !active_;
+    corners_ = path.corners;
+    if (!corners_.empty()) corners_.back() = goal_;
+    next_ = corners_.size() > 1 ? 1 : 0;
+    bestRemaining_ = std::numeric_limits<float>::infinity();
+    progressClockSet_ = false;
+    pass_.reset();
+    detour_.clear();
+    if (active_) PlanDoorPass(from);
+    return active_;
+}
+
+// The first door the path goes through, and the walk that passes it.
+void Route::PlanDoorPass(const glm::vec3& from) {
+    std::optional<std::size_t> first;
+    std::size_t firstSegment = corners_.size();
+    float firstAt = 2.0f;
+    glm::vec3 previous = from;
+    for (std::size_t i = next_; i < corners_.size() && !first; ++i) {
+        for (std::size_t d = 0; d < doors_.size(); ++d) {
+            float at = 0.0f;
+            if (doors_[d].Crosses(previous, corners_[i], &at) && (i < firstSegment || at < firstAt)) {
+                first = d;
+                firstSegment = i;
+                firstAt = at;
+            }
+        }
+        previous = corners_[i];
+    }
+    if (!first) return;
+    const Doorway& door = doors_[*first];
+    const float side = door.SideOf(from);
+    const float floor = from.y;
+    const auto level = [floor](glm::vec3 p) {
+        p.y = floor;
+        return p;
+    };
+    DoorPass pass;
+    pass.door = *first;
+    const glm::vec3 middle = level(door.Middle());
+    std::optional<glm::vec3> aside =
+        OnMesh(level(door.hinge + door.along * (door.width + kAsideBeyondLatch) + door.across * (side * kAsideDepth)), 0.3f);
+    if (!aside) aside = OnMesh(level(door.hinge + door.along * door.width + door.across * (side * kAsideDepth)), 0.3f);
+    if (door.OpenAngle() < kOpenEnough && aside) {
+        // A shut door: come to the spot aside from out of its reach, so it swings while no one is near.
+        const glm::vec3 wanted = middle + door.across * (side * kApproachDepth);
+        if (const auto approach = OnMesh(wanted, 0.25f); approach && FlatDistance(from, middle) > kApproachDepth)
+            pass.points.push_back(*approach);
+    }
+    if (aside) pass.points.push_back(*aside);
+    pass.points.push_back(middle);
+    const auto beyond = OnMesh(middle - door.across * (side * kBeyondDepth), 0.3f);
+    pass.points.push_back(beyond ? *beyond : middle - door.across * (side * 0.6f));
+    pass.stage = aside ? Stage::Approach : Stage::Through;
+    if (!aside) pass.points.erase(pass.points.begin(), pass.points.end() - 2);
+
+    // Walk the navmesh to the first point of the pass.
+    NavPath path;
+    if (NavMesh::CalculatePath(from, pass.points.front(), path) && path.status == NavPathStatus::Complete) {
+        corners_ = path.corners;
+        corners_.back() = pass.points.front();
+    } else {
+        corners_ = {from, pass.points.front()};
+    }
+    next_ = corners_.size() > 1 ? 1 : 0;
+    pass_ = std::move(pass);
+}
+
+glm::vec3 Route::Towards(const glm::vec3& feet, const glm::vec3& point, float remaining) const {
+    glm::vec3 direction = Flat(point - feet);
+    const float length = glm::length(direction);
+    if (length < 1e-4f) return glm::vec3(0.0f);
+    // Slow down for the last stretch so the stop lands on the point.
+    return direction / length * std::clamp(remaining * 1.6f, 0.06f, 1.0f);
+}
+
+glm::vec3 Route::Step(const glm::vec3& feet, float time) {
+    if (!active_) return glm::vec3(0.0f);
+    if (pass_) return PassStep(feet, time);
+    if (Arrived(feet)) return glm::vec3(0.0f);
+    while (next_ + 1 < corners_.size() && FlatDistance(feet, corners_[next_]) < kCornerReach) ++next_;
+    if (next_ < corners_.size()) RoundOpenLeaves(feet);
+    const glm::vec3 target = next_ < corners_.size() ? corners_[next_] : goal_;
+    const float remaining = FlatDistance(feet, goal_);
+    if (!progressClockSet_ || remaining < bestRemaining_ - 0.05f) {
+        bestRemaining_ = std::min(bestRemaining_, remaining);
+        lastProgress_ = time;
+        progressClockSet_ = true;
+    } else if (time - lastProgress_ > 1.5f) {
+        if (++replans_ > 3 || !Plan(feet)) {
+            gaveUp_ = true;
+            active_ = false;
+            return glm::vec3(0.0f);
+        }
+        lastProgress_ = time;
+        if (pass_) return PassStep(feet, time);
+    }
+    return Towards(feet, target, remaining);
+}
+
+// The navmesh does not know where the doors' leaves stand: a walk into an open one goes round its edge.
+std::vector<glm::vec3> Route::RoundLeaf(const glm::vec3& feet, const glm::vec3& point) const {
+    for (const Doorway& door : doors_) {
+        if (!door.WalkHitsOpenLeaf(feet, point, kBodyClearance)) continue;
+        const float here = door.LeafSideOf(feet);
+        const float there = door.LeafSideOf(point);
+        if (here == there) continue;  // along the leaf, not through it
+        const auto first = door.PastLeaf(here, feet.y);
+        const auto second = door.PastLeaf(there, feet.y);
+        if (first && second) return {*first, *second};
+    }
+    return {};
+}
+
+void Route::RoundOpenLeaves(const glm::vec3& feet) {
+    const std::vector<glm::vec3> round = RoundLeaf(feet, corners_[next_]);
+    corners_.insert(corners_.begin() + static_cast<std::ptrdiff_t>(next_), round.begin(), round.end());
+}
+
+glm::vec3 Route::Around(const glm::vec3& feet, const glm::vec3& point, float time) {
+    while (!detour_.empty() && FlatDistance(feet, detour_.front()) < kCornerReach) detour_.erase(detour_.begin());
+    if (detour_.empty()) {
+        detour_ = RoundLeaf(feet, point);
+        detourStart_ = time;
+    }
+    if (detour_.empty()) return point;
+    if (time - detourStart_ > 4.0f) {
+        detour_.clear();  // the way round does not go: straight on, and let the stage's patience decide
+        return point;
+    }
+    lastProgress_ = time;  // walking round is making way
+    return detour_.front();
+}
+
+glm::vec3 Route::PassStep(const glm::vec3& feet, float time) {
+    DoorPass& pass = *pass_;
+    const Doorway& door = doors_[pass.door];
+    const auto advance = [&](Stage next) {
+        pass.stage = next;
+        detour_.clear();
+        lastProgress_ = time;
+        bestRemaining_ = std::numeric_limits<float>::infinity();
+    };
+    // The point the current stage heads for; the pass's points run approach?, aside, middle, beyond.
+    const std::size_t count = pass.points.size();
+    const glm::vec3& beyond = pass.points[count - 1];
+    const glm::vec3& middle = pass.points[count - 2];
+    switch (pass.stage) {
+    case Stage::Approach: {
+        while (next_ + 1 < corners_.size() && FlatDistance(feet, corners_[next_]) < kCornerReach) ++next_;
+        if (next_ < corners_.size()) RoundOpenLeaves(feet);
+        const glm::vec3& end = corners_.back();
+        if (FlatDistance(feet, end) < 0.3f) {
+            // At the approach point, or at the spot aside when there is none.
+            advance(count == 4 ? Stage::Aside : Stage::Wait);
+            return glm::vec3(0.0f);
+        }
+        const float remaining = FlatDistance(feet, end);
+        if (remaining < bestRemaining_ - 0.05f) {
+            bestRemaining_ = remaining;
+            lastProgress_ = time;
+        } else if (time - lastProgress_ > 2.0f) {
+            advance(Stage::Aside);  // held up on the way: go for the spot aside from here
+        }
+        return Towards(feet, next_ < corners_.size() ? corners_[next_] : end, std::max(remaining, 0.6f));
+    }
+    case Stage::Aside: {
+        const glm::vec3& aside = pass.points[count - 3];
+        const float remaining = FlatDistance(feet, aside);
+        if (remaining < 0.25f) {
+            advance(Stage::Wait);
+            return glm::vec3(0.0f);
+        }
+        if (remaining < bestRemaining_ - 0.05f) {
+            bestRemaining_ = remaining;
+            lastProgress_ = time;
+        } else if (time - lastProgress_ > 2.0f) {
+            advance(Stage::Wait);
+        }
+        return Towards(feet, Around(feet, aside, time), remaining);
+    }
+    case Stage::Wait: {
+        if (pass.waitStart < 0.0f) pass.waitStart = time;
+        const float angle = door.OpenAngle();
+        pass.restFrames = std::abs(angle - pass.lastAngle) < 0.2f ? pass.restFrames + 1 : 0;
+        pass.lastAngle = angle;
+        if ((angle >= kOpenEnough && pass.restFrames >= kRestFrames) || time - pass.waitStart > kLongestWait)
+            advance(Stage::Through);
+        return glm::vec3(0.0f);
+    }
+    case Stage::Through: {
+        const float remaining = FlatDistance(feet, middle);
+        if (remaining < 0.3f) {
+            advance(Stage::Beyond);
+            return Towards(feet, Around(feet, beyond, time), 1.0f);
+        }
+        if (remaining < bestRemaining_ - 0.05f) {
+            bestRemaining_ = remaining;
+            lastProgress_ = time;
+        } else if (time - lastProgress_ > 2.0f) {
+            advance(Stage::Beyond);
+        }
+        return Towards(feet, Around(feet, middle, time), 1.0f);
+    }
+    case Stage::Beyond: {
+        const float remaining = FlatDistance(feet, beyond);
+        const bool stuck = remaining >= bestRemaining_ - 0.05f && time - lastProgress_ > 2.0f;
+        if (remaining < bestRemaining_ - 0.05f) {
+            bestRemaining_ = remaining;
+            lastProgress_ = time;
+        }
+        if (remaining < 0.35f || stuck) {
+            // Through: on to the goal, and any door after this one.
+            const int replans = replans_;
+            if (!Plan(feet)) {
+                gaveUp_ = true;
+                active_ = false;
+                return glm::vec3(0.0f);
+            }
+            replans_ = replans;
+            lastProgress_ = time;
+            return Step(feet, time);
+        }
+        return Towards(feet, Around(feet, beyond, time), std::max(remaining, 0.6f));
+    }
+    }
+    return glm::vec3(0.0f);
+}
+
+}  // namespace hh
