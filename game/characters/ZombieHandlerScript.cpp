@@ -68,16 +68,21 @@ void ZombieChaser<Self, Detector>::Start() {
 
 template <class Self, class Detector>
 void ZombieChaser<Self, Detector>::Update() {
-    if (PlayerManager::instance && PlayerManager::instance->levelCompleteCheck && agent) agent->SetEnabled(false);
     const Detector* eye = Eye();
     const bool inView = eye && eye->isInFov;
+    // A won level switches the agent off at the start of every frame and the player in view
+    // switches it on again: only the frame's outcome reaches the agent, so a chase in a won level
+    // goes on without the agent being taken off the navmesh and put back each frame.
+    if (agent) {
+        bool enabled = agent->Enabled();
+        if (PlayerManager::instance && PlayerManager::instance->levelCompleteCheck) enabled = false;
+        if (inView && target) enabled = true;
+        if (enabled != agent->Enabled()) agent->SetEnabled(enabled);
+    }
     if (inView && target) {
         // The destination follows the player only while the player is in view: out of sight the
         // zombie walks on to where it saw the player last.
-        if (agent) {
-            agent->SetEnabled(true);
-            agent->SetDestination(target->Position());
-        }
+        if (agent) agent->SetDestination(target->Position());
         const glm::vec3 seen = target->Position();
         this->transform().LookAt(glm::vec3(seen.x, this->transform().Position().y, seen.z));
     }

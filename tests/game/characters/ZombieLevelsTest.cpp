@@ -90,7 +90,7 @@ TEST_F(ZombieLevelsTest, ShootingTheSecondKindCompletesItsLevelFiveSecondsLater)
     const glm::vec3 at = zombie->transform().Position();
     PlacePlayer(at - 2.5f * zombie->transform().Forward(), 0.0f);
     Frames(2);
-    Find("CameraParent")->GetComponent<MouseLook>()->SetView(0.0f, 12.0f);
+    Find("CameraParent")->GetComponent<MouseLook>()->SetView(0.0f, -12.0f);  // a little down, at its back
     Frames(1);
     WeaponBehavior* weapon = Find("Weapons")->GetComponent<PlayerWeapons>()->CurrentWeaponBehavior();
     ASSERT_NE(weapon, nullptr);
@@ -112,7 +112,8 @@ TEST_F(ZombieLevelsTest, AKillInsideACompletionsDelayFailsNothing) {
     ZombieHandlerScript* zombie = ZombieHandlerScript::instance.Get();
     ASSERT_NE(zombie, nullptr);
     for (const Ref<GameObject>& objective : Setting().Objects) PlayerManager::instance->GrabButtonPressed(objective);
-    PlacePlayer(zombie->transform().Position() + glm::vec3(1.5f, 0, 0), 270.0f);
+    // In front of it on open floor (by the chest of drawers the navmesh ends short of the player).
+    PlacePlayer(zombie->transform().Position() + glm::vec3(1.5f, 0, -0.6f), 270.0f);
     Until([&] { return zombie->over; }, 1.9);
     EXPECT_TRUE(zombie->over) << "the zombie still catches the player";
     GameSeconds(5.0);
@@ -123,7 +124,7 @@ TEST_F(ZombieLevelsTest, AKillInsideACompletionsDelayFailsNothing) {
 TEST_F(ZombieLevelsTest, TheHouseHoldsTheTeacherTheKidAndTheCutSceneWhereTheLevelsPutThem) {
     Start(1);
     ASSERT_TRUE(Companion::instance);
-    EXPECT_FALSE(Find("Sprint")->ActiveSelf()) << "no running beside the kid";
+    EXPECT_FALSE(Find("Touch Sprint")->ActiveSelf()) << "no running beside the kid";
     EXPECT_NE(Find("TeacherHead")->GetComponent<BeatTeacher>(), nullptr);
     EXPECT_TRUE(Find("Teacher")->ActiveInHierarchy());
     const PathWalker* ghost = Find("IceCreamManGhost")->GetComponent<PathWalker>();
