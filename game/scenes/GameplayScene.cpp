@@ -28,6 +28,7 @@
 #include "game/core/ResultPanel.h"
 #include "game/core/TimerScript.h"
 #include "game/core/UsePrompt.h"
+#include "game/hud/BuildSoundCaptions.h"
 #include "game/core/UiManager.h"
 #include "game/frontend/SpriteCatalog.h"
 #include "game/frontend/WeaponModels.h"
@@ -47,6 +48,7 @@
 #include "platform/core/Log.h"
 #include "game/camera/CameraControl.h"
 #include "platform/input/devices/BuildOnScreenControls.h"
+#include "platform/input/devices/VirtualJoystick.h"
 #include "game/camera/ShowFps.h"
 #include "platform/input/devices/OnScreenControlsLayout.h"
 #include "platform/input/devices/VirtualButton.h"
@@ -390,6 +392,12 @@ SceneBuild BuildGameplay(Scene& scene) {
     usePrompt.label->color = UsePrompt::kReadyColour;
     usePrompt.label->bold = true;
     if (VirtualButton* use = touch.ButtonFor("Use")) usePrompt.useButtonLabel = use->gameObject().GetComponentInChildren<Text>();
+    // What the level sounds like, in words, at the bottom of the screen clear of the controls.
+    std::vector<Ref<RectTransform>> keepClear{Ref<RectTransform>(crosshair.GetComponent<RectTransform>()),
+                                              Ref<RectTransform>(usePrompt.label->GetComponent<RectTransform>())};
+    if (touch.joystick) keepClear.emplace_back(touch.joystick->GetComponent<RectTransform>());
+    for (VirtualButton* button : touch.buttons) keepClear.emplace_back(button->GetComponent<RectTransform>());
+    BuildSoundCaptions(scene, canvas, std::move(keepClear));
 
     // The briefing, typed over the scene as the level begins; the screens below draw over it.
     GameObject& briefing = ui.Rect("Briefing", canvas, {0.5f, 0.5f}, {0, 0}, {1100, 420});

@@ -191,6 +191,28 @@ VoicePlacement AudioSource::PlacementNow() const {
     return PlacementFor(listener, transform().Position(), glm::vec3(0.0f));
 }
 
+// As OpenAL's clamped distance models place it (Voice.cpp), the blend pulling the sound in.
+float AudioSource::DistanceGain(float distance) const {
+    const float reference = std::max(minDistance_, 0.001f);
+    const float farthest = std::max(maxDistance_, reference);
+    const float clamped = std::clamp(distance, reference, farthest);
+    if (rolloffMode_ == AudioRolloffMode::Linear)
+        return farthest > reference ? 1.0f - (clamped - reference) / (farthest - reference) : 1.0f;
+    return reference / clamped;
+}
+
+void AudioSource::AddHeardVoices(const ListenerPose& listener, std::vector<HeardVoice>& heard) const {
+    if (!CanPlay()) return;
+    const glm::vec3 position = transform().Position();
+    const float gain = DistanceGain(spatialBlend_ * glm::length(position - listener.position));
+    const auto add = [&](const Voice& voice, float volume) {
+        if (voice.IsPlaying() && voice.Clip())
+            heard.push_back({voice.Clip(), position, spatialBlend_, std::min(volume, 1.0f) * gain});
+    };
+    if (main_) add(*main_, volume_);
+    for (const OneShot& shot : oneShots_) add(*shot.voice, volume_ * shot.volumeScale);
+}
+
 void AudioSource::Tick(double seconds, const ListenerPose& listener) {
     if (!main_ && oneShots_.empty()) return;
     const glm::vec3 position = transform().Position();

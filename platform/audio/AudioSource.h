@@ -12,6 +12,7 @@
 namespace hh {
 
 class AudioSystem;
+struct HeardVoice;
 struct ListenerPose;
 
 // Plays sound from its scene object: a main voice for the assigned clip, plus up to 16 overlapping
@@ -101,6 +102,10 @@ private:
         float volumeScale = 1.0f;
     };
 
+    // Adds what sounds on this source, heard from `listener`.
+    void AddHeardVoices(const ListenerPose& listener, std::vector<HeardVoice>& heard) const;
+    // The share of the volume that reaches a listener at that distance, by the roll-off.
+    float DistanceGain(float distance) const;
     // Once per frame from the audio system, or from LateUpdate when there is none.
     void Tick(double seconds, const ListenerPose& listener);
     bool CanPlay() const;

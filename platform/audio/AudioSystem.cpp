@@ -53,6 +53,14 @@ ListenerPose AudioSystem::ListenerThisFrame(double seconds) {
     return pose;
 }
 
+std::vector<HeardVoice> AudioSystem::HeardVoices() const {
+    std::vector<HeardVoice> heard;
+    // Without ears (a scene still coming in) the mixer hears from the origin: nobody does.
+    if (!hasListenerPosition_) return heard;
+    for (const AudioSource* source : sources_) source->AddHeardVoices(lastListener_, heard);
+    return heard;
+}
+
 void AudioSystem::OnAudio() {
     // While the app is away every sound holds where it is, music and effects alike, and carries on
     // when the player is back.

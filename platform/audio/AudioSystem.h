@@ -13,6 +13,16 @@ namespace hh {
 
 class AudioSource;
 
+// A voice sounding at the last audio step, as the listener hears it.
+struct HeardVoice {
+    AudioClipPtr clip;
+    glm::vec3 position{0.0f};  // the source's place in the world
+    float spatialBlend = 0.0f;  // 0: inside the listener's head, 1: at the source
+    // The source's volume (mute set aside: a muted game still says what sounds) times the fall-off
+    // with distance at the listener, 0 to 1.
+    float loudness = 0.0f;
+};
+
 // The engine's sound service: owns the output device, and once per frame (after the updates,
 // before LateUpdate) places every source relative to the listener and moves playback on by the
 // frame's real delta. On the loopback device that is exactly the samples mixed, so headless runs
@@ -36,6 +46,10 @@ public:
 
     // Where the listener was at the last audio step, for placing sounds started between steps.
     const ListenerPose& LastListenerPose() const { return lastListener_; }
+
+    // Every voice sounding at the last audio step, main clips and one-shots, of the sources that
+    // are switched on, as the listener heard them; none when there was no listener.
+    std::vector<HeardVoice> HeardVoices() const;
 
     void OnAudio() override;
 

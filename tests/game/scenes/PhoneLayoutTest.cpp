@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "game/core/UiManager.h"
+#include "game/hud/SoundCaptionsHud.h"
 #include "platform/core/Screen.h"
 #include "platform/input/devices/OnScreenControls.h"
 #include "platform/input/devices/VirtualButton.h"
 #include "platform/input/devices/VirtualJoystick.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CaptionBar.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -128,6 +130,48 @@ TEST_F(PhoneLayoutTest, TurningThePhoneRearrangesTheControls) {
     EXPECT_GT(jumpTall.y, fireTall.y + 100.0f) << "portrait: JUMP above FIRE";
     EXPECT_NEAR(jumpTall.x, fireTall.x, 60.0f);
     EXPECT_LT(fireTall.x, 1080.0f) << "on the new screen";
+}
+
+// The captions' band among the controls: at 420 dpi, upright and on its side, its text at 12 sp and
+// more and over none of the controls or their names, nor over the crosshair and the use prompt.
+TEST_F(PhoneLayoutTest, CaptionsAreLegibleAndClearOfTheControls) {
+    constexpr float kDpi = 420.0f;
+    constexpr float kMinText = 12.0f * kDpi / 160.0f;
+    screen->SetDpi(kDpi);
+    for (const glm::vec2 size : {glm::vec2(720, 1280), glm::vec2(2400, 1080), glm::vec2(1280, 720)}) {
+        screen->SetSize(size);
+        LoadLevel(1);
+        if (UiManager::Instance) UiManager::Instance->showFireButton();
+        GameObject* captions = Find("SoundCaptions");
+        ASSERT_NE(captions, nullptr);
+        captions->GetComponent<SoundCaptionsHud>()->SetEnabled(false);  // the lines below, whatever is heard
+        CaptionBar& bar = *captions->GetComponent<CaptionBar>();
+        bar.SetLines({"Zombie growling, behind", "Door creaking open, left", "Thunder"});
+        Frames(2);
+        const std::string shape = std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
+        const Rect band = bar.BandOnScreen();
+        EXPECT_GE(band.min.x, 0.0f) << shape;
+        EXPECT_GE(band.min.y, 0.0f) << shape;
+        EXPECT_LE(band.max.x, size.x) << shape;
+        EXPECT_LT(band.Center().y, size.y * 0.75f) << shape << ": in the lower part of the screen";
+        std::vector<Target> keepClear = Targets();
+        for (const char* name : {"Crosshair", "UsePrompt"}) {
+            const GameObject* object = Find(name);
+            ASSERT_NE(object, nullptr) << name;
+            keepClear.push_back({.name = name, .rect = object->GetComponent<RectTransform>()->ScreenRect()});
+        }
+        for (const Target& t : keepClear) {
+            if (!IsShown(t.name) && t.name != "Touch Fire1") continue;
+            const bool apart = band.max.x <= t.rect.min.x || t.rect.max.x <= band.min.x || band.max.y <= t.rect.min.y ||
+                               t.rect.max.y <= band.min.y;
+            EXPECT_TRUE(apart) << shape << ": the captions lie over " << t.name;
+        }
+        const std::vector<const Text*> texts = bar.Texts();
+        ASSERT_EQ(texts.size(), 3u) << shape;
+        for (const Text* text : texts)
+            EXPECT_GE(static_cast<float>(text->fontSize) * RectLayout::Of(text->gameObject(), size).scale.y, kMinText)
+                << shape << " " << text->text;
+    }
 }
 
 }  // namespace
