@@ -43,19 +43,20 @@
 #include "game/scenes/HousePlacer.h"
 #include "game/scenes/LevelData.h"
 #include "game/scenes/StartEvent.h"
+#include "game/scenes/WorldPieces.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "game/camera/CameraControl.h"
+#include "game/camera/ShowFps.h"
 #include "platform/input/devices/BuildOnScreenControls.h"
 #include "platform/input/devices/VirtualJoystick.h"
-#include "game/camera/ShowFps.h"
 #include "platform/input/devices/OnScreenControlsLayout.h"
 #include "platform/input/devices/VirtualButton.h"
 #include "platform/kits/fps/CameraClipPlayer.h"
+#include "platform/settings/Settings.h"
 #include "platform/kits/paths/PathContainer.h"
 #include "platform/kits/house/CarryInteraction.h"
-#include "platform/settings/Settings.h"
 #include "platform/kits/fps/IronSights.h"
 #include "platform/kits/fps/MouseLook.h"
 #include "platform/kits/fps/PlayerController.h"
@@ -303,6 +304,7 @@ SceneBuild BuildGameplay(Scene& scene) {
     torch.intensity = 3.5f;
     torch.range = 18.0f;
     torch.spotAngle = 55.0f;
+    AddTorchDust(scene, flashlight.transform);
 
     GameObject& holder = scene.CreateObject("Weapons");
     holder.transform.SetParent(&mainCamera.transform, false);
@@ -584,6 +586,8 @@ SceneBuild BuildGameplay(Scene& scene) {
         if (const HouseCharacterSpot* spot = object->GetComponent<HouseCharacterSpot>())
             CastCharacter(*object, spot->kind, cast);
     hubObject.AddComponent<WorldTaps>();
+    // The frame-rate read-out is for developers: the setting "ShowFps" at 1 shows it.
+    if (Settings::GetInt(ShowFps::kSettingKey, 0) != 0) scene.CreateObject("Show FPS").AddComponent<ShowFps>();
 
     // Until a start control takes over, the level starts with the scene's first frame.
     Ref<GamePlayManager> directorRef(director);
@@ -592,6 +596,4 @@ SceneBuild BuildGameplay(Scene& scene) {
     });
 }
 
-    // The frame-rate read-out is for developers: the setting "ShowFps" at 1 shows it.
-    if (Settings::GetInt(ShowFps::kSettingKey, 0) != 0) scene.CreateObject("Show FPS").AddComponent<ShowFps>();
 }  // namespace hh

@@ -23,6 +23,7 @@
 #include "game/world/LevelLighting.h"
 #include "game/world/Pickupable.h"
 #include "game/world/RingLift.h"
+#include "game/world/ShotEffects.h"
 #include "platform/core/Scene.h"
 #include "platform/kits/paths/PathContainer.h"
 #include "platform/kits/house/Carriable.h"
@@ -456,6 +457,7 @@ void HousePlacer::Character(const HouseCharacterData& data, Transform& parent) {
 // navmesh is baked (and a level's group is shown only when its level starts), so they spawn on it.
 void HousePlacer::Npc(const HouseNpcData& data, Transform& parent) {
     GameObject& npc = BuildNpc(scene_, parent, data).gameObject();
+    if (npc.GetComponent<NpcAttack>()) npc.AddComponent<ShotEffects>();
     StartEvent* start = parent.gameObject().GetComponent<StartEvent>();
     if (!start) start = &parent.gameObject().AddComponent<StartEvent>();
     Ref<GameObject> npcRef(npc);

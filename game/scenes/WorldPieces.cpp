@@ -1,5 +1,5 @@
 // The house's living things: working doors and their keys, lamp switches with their probes,
-// lightning and rain.
+// lightning and rain, the dust in the torch's beam.
 #include "game/scenes/WorldPieces.h"
 
 #include <string>
@@ -121,6 +121,22 @@ void DressLampSwitch(Scene& scene, GameObject& lamp, GameObject& button, const H
     light.lampsEmissionMat.emission = data.colour * glow;
     light.hasLampsEmissionMat = true;
     light.itsOn = data.on;
+}
+
+void AddTorchDust(Scene& scene, Transform& torch) {
+    GameObject& air = Child(scene, "Torch Dust", torch, {0.0f, 0.0f, 2.2f});
+    ParticleSystem& dust = air.AddComponent<ParticleSystem>();
+    dust.shape = ParticleShape::Box;
+    dust.boxSize = {1.3f, 1.0f, 3.4f};  // inside the beam's cone, from 0.5 m out
+    dust.rate = 45.0f;
+    dust.maxParticles = 200;
+    dust.lifetime = {2.0f, 4.0f};
+    dust.speed = {0.01f, 0.05f};
+    dust.gravity = {0.0f, -0.004f, 0.0f};
+    dust.startSize = {0.006f, 0.014f};
+    dust.startColour = {1.0f, 0.95f, 0.85f, 0.55f};
+    dust.endColour = {1.0f, 0.95f, 0.85f, 0.0f};
+    dust.blend = ParticleBlend::Additive;
 }
 
 void PlaceLightning(Scene& scene, Transform& root, const HouseLightningData& data) {

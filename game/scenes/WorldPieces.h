@@ -30,6 +30,10 @@ GameObject& PlaceKey(Scene& scene, Transform& parent, DoorType door, glm::vec3 p
 void DressLampSwitch(Scene& scene, GameObject& lamp, GameObject& button, const HouseLampData& data, const Material& shade,
                      float glow, Transform& parent);
 
+// Dust drifting in the torch's beam: faint motes let out in the air ahead of `torch`, living a
+// few seconds where they were let out.
+void AddTorchDust(Scene& scene, Transform& torch);
+
 // Lightning from the sky and the rain at the windows, under the house's root.
 void PlaceLightning(Scene& scene, Transform& root, const HouseLightningData& lightning);
 
