@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/camera/CameraControl.h"
@@ -373,15 +374,19 @@ Task AI::RotateTowards(glm::vec3 position, float rotationSpeed, float turnTimer,
             look = liveTarget ? target->Position() + target->Up() * targetEyeHeight : position;
             lastVisibleTargetPosition = look;
         }
-        const glm::vec3 v = look - transform().Position();
+        Transform& self = transform();
+        const glm::vec3 v = look - self.Position();
         // Only a point straight above or below gives no heading to turn to; a point straight down a
         // world axis (one of x and z zero) is a heading like any other.
         if (v.x == 0.0f && v.z == 0.0f) break;
-        const glm::quat wanted = glm::angleAxis(std::atan2(v.x, v.z), glm::vec3(0.0f, 1.0f, 0.0f));
+        // The spherical step between two turns about the vertical is the same turn by that share of
+        // the shorter angle between them; only the yaw is kept.
+        const glm::vec3 forward = self.Forward();
+        const float yaw = std::atan2(forward.x, forward.z);
+        const float wanted = std::atan2(v.x, v.z);
         const float factor = std::clamp(rotationSpeed * Time::DeltaTime(), 0.0f, 1.0f);
-        transform().SetRotation(glm::slerp(transform().Rotation(), wanted, factor));
-        const glm::vec3 euler = transform().EulerAngles();
-        transform().SetEulerAngles({0.0f, euler.y, 0.0f});
+        const float turn = std::remainder(wanted - yaw, 2.0f * glm::pi<float>());
+        self.SetRotation(glm::angleAxis(yaw + factor * turn, glm::vec3(0.0f, 1.0f, 0.0f)));
         co_await NextFrame();
     }
     cancelRotate = false;

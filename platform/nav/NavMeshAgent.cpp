@@ -412,7 +412,7 @@ void NavMeshAgent::PushParameters() {
                : squared <= detail.far * detail.far ? Care::Reduced
                                                      : Care::Least;
     }
-    params.collisionQueryRange = params.radius * (care == Care::Least ? 5.0f : 12.0f);
+    params.collisionQueryRange = params.radius * (care == Care::Full ? 12.0f : care == Care::Reduced ? 8.0f : 4.0f);
     params.pathOptimizationRange = params.radius * 30.0f;
     params.separationWeight = 2.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;

@@ -63,10 +63,10 @@ public:
     const std::vector<glm::vec3>& DebugLines() const;
 
     // How much care the crowd takes by distance from its focus (the player): within `near` every
-    // agent steers round the others as its obstacleAvoidance asks; out to `far` at most at the Low
-    // level; beyond it with no avoidance sampling, looking for neighbours only close by and
-    // straightening its path by the planner's own slow rounds. Without a focus every agent gets the
-    // full care.
+    // agent steers round the others as its obstacleAvoidance asks, minding neighbours within 12 of
+    // its radii; out to `far` at most at the Low level, within 8 radii; beyond it with no avoidance
+    // sampling, minding only neighbours within 4 radii (enough to keep apart) and straightening its
+    // path by the planner's own slow rounds. Without a focus every agent gets the full care.
     struct CrowdDetail {
         float near = 20.0f;
         float far = 40.0f;
@@ -79,6 +79,7 @@ public:
     void OnNavigation() override;
     void OnSceneLoaded(Scene& scene) override;
     void OnStagedWorldComplete(Scene& staged) override;
+    bool WorkingAheadFor(const Scene& staged) const override;
 
     // What a bake made, wherever it ran.
     struct Baked {
