@@ -54,6 +54,108 @@ glm::vec3 WorldNormal(const btVector3& normal, bool inWorldSpace, const btCollis
     return ToGlm(world.fuzzyZero() ? world : world.normalized());
 }
 
+// Where a segment first enters a box, sphere or capsule, as a fraction of the segment, with the
+// outward normal there; both in the shape's own frame. False for a miss, for a segment that starts
+// inside, and for meshes.
+bool EnterPrimitive(const WorldShape& shape, const glm::vec3& o, const glm::vec3& d, float& fraction, glm::vec3& normal) {
+    const auto enterSphere = [&](const glm::vec3& center, float radius, float& t, glm::vec3& n) {
+        const glm::vec3 rel = o - center;
+        const float a = glm::dot(d, d), b = glm::dot(rel, d), c = glm::dot(rel, rel) - radius * radius;
+        const float disc = b * b - a * c;
+        if (c < 0.0f || a <= 0.0f || disc < 0.0f) return false;
+        t = (-b - std::sqrt(disc)) / a;
+        n = (rel + t * d) / radius;
+        return true;
+    };
+    switch (shape.kind) {
+        case ColliderKind::Box: {
+            float enter = -std::numeric_limits<float>::infinity();
+            float exit = std::numeric_limits<float>::infinity();
+            int face = -1;
+            for (int i = 0; i < 3; ++i) {
+                const float h = shape.halfExtents[i];
+                if (std::abs(d[i]) < 1e-12f) {
+                    if (std::abs(o[i]) > h) return false;
+                    continue;
+                }
+                float t1 = (-h - o[i]) / d[i], t2 = (h - o[i]) / d[i];
+                if (t1 > t2) std::swap(t1, t2);
+                if (t1 > enter) {
+                    enter = t1;
+                    face = i;
+                }
+                exit = std::min(exit, t2);
+            }
+            if (face < 0 || enter < 0.0f || enter > exit) return false;
+            fraction = enter;
+            normal = glm::vec3(0.0f);
+            normal[face] = d[face] > 0.0f ? -1.0f : 1.0f;
+            return true;
+        }
+        case ColliderKind::Sphere:
+            return enterSphere(glm::vec3(0.0f), shape.radius, fraction, normal);
+        case ColliderKind::Capsule: {
+            const int k = shape.axis;
+            glm::vec3 tip(0.0f);
+            tip[k] = shape.halfSegment;
+            // Inside when nearer the segment than the radius.
+            glm::vec3 nearest(0.0f);
+            nearest[k] = std::clamp(o[k], -shape.halfSegment, shape.halfSegment);
+            const float r = shape.radius;
+            if (glm::dot(o - nearest, o - nearest) < r * r) return false;
+            // The first entry into the union of the side and the two end spheres.
+            bool found = false;
+            float best = std::numeric_limits<float>::infinity();
+            glm::vec3 bestNormal(0.0f);
+            glm::vec3 oFlat = o, dFlat = d;
+            oFlat[k] = 0.0f;
+            dFlat[k] = 0.0f;
+            const float a = glm::dot(dFlat, dFlat), b = glm::dot(oFlat, dFlat), c = glm::dot(oFlat, oFlat) - r * r;
+            const float disc = b * b - a * c;
+            if (a > 0.0f && disc >= 0.0f) {
+                const float t = (-b - std::sqrt(disc)) / a;
+                if (std::abs(o[k] + t * d[k]) <= shape.halfSegment) {
+                    found = true;
+                    best = t;
+                    bestNormal = (oFlat + t * dFlat) / r;
+                }
+            }
+            for (const glm::vec3& center : {tip, -tip}) {
+                float t;
+                glm::vec3 n;
+                if (enterSphere(center, r, t, n) && t < best) {
+                    found = true;
+                    best = t;
+                    bestNormal = n;
+                }
+            }
+            if (!found || best < 0.0f) return false;
+            fraction = best;
+            normal = bestNormal;
+            return true;
+        }
+        case ColliderKind::Mesh:
+            break;
+    }
+    return false;
+}
+
+// Bullet's ray against a convex shape converges on the surface only to within its iteration's
+// tolerance, which comes to millimetres short of a small box; a hit on a box, sphere or capsule is
+// worked out again exactly. Where the exact test disagrees (a graze, a start inside), Bullet's stands.
+bool ExactRayHit(const ColliderProxy& proxy, const btCollisionObject& object, const glm::vec3& from,
+                 const glm::vec3& to, float& fraction, glm::vec3& worldNormal) {
+    if (proxy.shape.kind == ColliderKind::Mesh) return false;
+    const btTransform pose =
+        proxy.role == Role::Child ? object.getWorldTransform() * proxy.childLocal : object.getWorldTransform();
+    const glm::vec3 o = ToGlm(pose.invXform(ToBt(from)));
+    const glm::vec3 d = ToGlm(pose.invXform(ToBt(to))) - o;
+    glm::vec3 normal;
+    if (!EnterPrimitive(proxy.shape, o, d, fraction, normal) || fraction > 1.0f) return false;
+    worldNormal = glm::normalize(ToGlm(pose.getBasis() * ToBt(normal)));
+    return true;
+}
+
 class RayCollector : public btCollisionWorld::RayResultCallback {
 public:
     RayCollector(const WorldState& state, QueryFilter filter, bool nearestOnly, const glm::vec3& origin,
@@ -67,17 +169,19 @@ public:
         const int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         ColliderProxy* proxy = state_.Resolve(result.m_collisionObject, index);
         if (!proxy) return m_closestHitFraction;
-        const float distance = result.m_hitFraction * length_;
-        const RawHit hit{proxy, distance, origin_ + direction_ * distance,
-                         WorldNormal(result.m_hitNormalLocal, normalInWorldSpace, result.m_collisionObject),
-                         TriangleOf(*proxy, index)};
+        float fraction = result.m_hitFraction;
+        glm::vec3 normal;
+        if (!ExactRayHit(*proxy, *result.m_collisionObject, origin_, origin_ + direction_ * length_, fraction, normal))
+            normal = WorldNormal(result.m_hitNormalLocal, normalInWorldSpace, result.m_collisionObject);
+        const float distance = fraction * length_;
+        const RawHit hit{proxy, distance, origin_ + direction_ * distance, normal, TriangleOf(*proxy, index)};
         if (!nearestOnly_) {
             hits_.push_back(hit);
             return m_closestHitFraction;
         }
-        if (result.m_hitFraction < m_closestHitFraction || hits_.empty()) {
+        if (fraction < m_closestHitFraction || hits_.empty()) {
             hits_.assign(1, hit);
-            m_closestHitFraction = result.m_hitFraction;
+            m_closestHitFraction = fraction;
             m_collisionObject = result.m_collisionObject;
         }
         return m_closestHitFraction;

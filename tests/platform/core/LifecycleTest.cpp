@@ -38,6 +38,19 @@ Recorder& AddRecorder(GameObject& object, Journal& journal, std::string id) {
     return r;
 }
 
+// A recorder that has its journal from its construction on, so that its creation steps, which run
+// inside AddComponent, are recorded too.
+class PresetRecorder : public Recorder {
+public:
+    static inline Journal* nextJournal = nullptr;
+    static inline std::string nextId;
+
+    PresetRecorder() {
+        journal = nextJournal;
+        id = nextId;
+    }
+};
+
 // The recorders write into the journal up to their OnDestroy, so the engine must go first.
 class LifecycleTest : public EngineFixture {
 protected:
@@ -204,9 +217,10 @@ TEST_F(LifecycleTest, ComponentsAddedDuringAPassRunFromTheNextFrame) {
         int frames = 0;
         void Update() override {
             if (++frames > 2) return;
+            PresetRecorder::nextJournal = journal;
+            PresetRecorder::nextId = "f" + std::to_string(frames);
             // Enough at once to make every frame list grow past what it had reserved.
-            for (int i = 0; i < 1000; ++i)
-                AddRecorder(Engine::Current().CreateObject("spawned"), *journal, "f" + std::to_string(frames));
+            for (int i = 0; i < 1000; ++i) Engine::Current().CreateObject("spawned").AddComponent<PresetRecorder>();
         }
     };
     AddRecorder(engine->CreateObject("before"), journal, "before");

@@ -177,6 +177,65 @@ TEST_F(QueryTest, CapsuleLiesAlongItsDirection) {
     EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
 }
 
+// Small and turned shapes are met on their surface, not short of it: a sight line past a hand's
+// width of cover, or a shot at a thin rail, must see the same distance from near and far.
+TEST_F(QueryTest, RaysMeetBoxesSpheresAndCapsulesOnTheirSurfaceAtAnySizeAndDistance) {
+    struct Case {
+        const char* what;
+        float size;      // box edge, sphere or capsule diameter
+        float distance;  // from the ray's origin to the shape's centre
+        float yaw;       // degrees about +Y
+        bool onBody;     // one shape of a kinematic body's compound
+        float expected;  // to the first point met
+        glm::vec3 normal;
+    };
+    const float slanted = 0.1f / std::cos(glm::radians(30.0f));  // from a 0.2 box's centre to its face turned by 30 degrees
+    const Case cases[] = {
+        {"box", 0.05f, 1.0f, 0, false, 0.975f, {0, 0, -1}},
+        {"box", 0.1f, 5.0f, 0, false, 4.95f, {0, 0, -1}},
+        {"box", 0.2f, 5.0f, 0, false, 4.9f, {0, 0, -1}},
+        {"box", 0.4f, 20.0f, 0, false, 19.8f, {0, 0, -1}},
+        {"box", 0.2f, 5.0f, 0, true, 4.9f, {0, 0, -1}},
+        {"box", 0.2f, 5.0f, 30, false, 5.0f - slanted, {-0.5f, 0, -std::cos(glm::radians(30.0f))}},
+        {"box", 0.2f, 5.0f, 90, true, 4.9f, {0, 0, -1}},
+        {"sphere", 0.1f, 5.0f, 0, false, 4.95f, {0, 0, -1}},
+        {"sphere", 0.2f, 20.0f, 0, true, 19.9f, {0, 0, -1}},
+        {"capsule", 0.1f, 5.0f, 0, false, 4.95f, {0, 0, -1}},    // upright: met on its side
+        {"capsule", 0.2f, 5.0f, 90, false, 4.6f, {0, 0, -1}},    // turned to lie along the ray: met on its cap
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " of " + std::to_string(c.size) + " at " + std::to_string(c.distance) +
+                     ", turned " + std::to_string(c.yaw) + (c.onBody ? ", on a body" : ""));
+        // Each case on a lane of its own, 10 m apart.
+        const float x = 10.0f * static_cast<float>(n++);
+        GameObject& object = engine->CreateObject(c.what);
+        object.transform.SetPosition({x, 0, c.distance});
+        object.transform.SetRotation(glm::angleAxis(glm::radians(c.yaw), glm::vec3(0, 1, 0)));
+        if (std::string(c.what) == "box") {
+            object.AddComponent<BoxCollider>().size = glm::vec3(c.size);
+        } else if (std::string(c.what) == "sphere") {
+            object.AddComponent<SphereCollider>().radius = c.size / 2;
+        } else {
+            auto& capsule = object.AddComponent<CapsuleCollider>();
+            capsule.radius = c.size / 2;
+            capsule.height = 4 * c.size;  // caps' centres 0.3 from the middle when 0.2 across
+            capsule.direction = 0;        // along X; the yaw of 90 lays it along Z
+            if (c.yaw == 0) capsule.direction = 1;
+        }
+        if (c.onBody) object.AddComponent<Rigidbody>().isKinematic = true;
+        Frames(1);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({x, 0, 0}, {0, 0, 1}, hit));
+        EXPECT_NEAR(hit.distance, c.expected, 1e-4f);
+        EXPECT_NEAR(hit.point.z, c.expected, 1e-4f);
+        EXPECT_NEAR(glm::dot(hit.normal, c.normal), 1.0f, 1e-3f);
+        const std::vector<RaycastHit> all = Physics::RaycastAll({x, 0, 0}, {0, 0, 1});
+        ASSERT_EQ(all.size(), 1u);
+        EXPECT_NEAR(all[0].distance, c.expected, 1e-4f) << "every hit, not just the nearest";
+    }
+}
+
 TEST_F(QueryTest, MeshIsHitFromBothSidesWithItsTriangleNumber) {
     auto& object = engine->CreateObject("Ramp");
     // Two triangles: a degenerate one first, so that the number reported is the mesh's own.
