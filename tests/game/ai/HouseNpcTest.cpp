@@ -5,6 +5,10 @@
 #include "game/ai/AI.h"
 #include "game/scenes/HouseData.h"
 #include "platform/kits/fps/PlayerController.h"
+#include "platform/kits/fps/WaypointGroup.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavPath.h"
 #include "support/HouseFixture.h"
 
 namespace hh::test {
@@ -36,6 +40,56 @@ TEST_F(HouseNpcTest, Level8sGunmanPatrolsRoom1OnTheNavmesh) {
     GameSeconds(4.0);
     EXPECT_GT(glm::distance(gunman->transform().Position(), start), 2.0f) << "it walks its route";
     EXPECT_EQ(FindNpc("Butcher"), nullptr) << "the butcher is level 10's";
+}
+
+// Which armed NPCs each level puts in the house, as docs/LEVELS.md lists them: each is in play on
+// its level only, stands on the navmesh, runs the task of its kind from the first frames, and can
+// walk its whole route on the navmesh as the level leaves its doors.
+TEST_F(HouseNpcTest, EveryLevelsArmedNpcsStandOnTheNavmeshAndKeepToTheirKind) {
+    struct Npc {
+        const char* name;
+        const char* task;  // StandWatch, Patrol or AttackTarget
+    };
+    const std::vector<std::vector<Npc>> levels = {
+        {},                                                                    // 1
+        {},                                                                    // 2
+        {{"Doorman", "StandWatch"}},                                           // 3
+        {{"Cook", "Patrol"}},                                                  // 4
+        {},                                                                    // 5
+        {{"Scholar", "StandWatch"}},                                           // 6
+        {{"Lodger", "Patrol"}},                                                // 7
+        {{"Gunman", "Patrol"}, {"Doorman", "StandWatch"}},                     // 8
+        {{"Prowler", "Patrol"}, {"Doorman", "StandWatch"}},                    // 9
+        {{"Butcher", "AttackTarget"}, {"Lodger", "Patrol"}, {"Scholar", "StandWatch"}},  // 10
+    };
+    for (int level = 1; level <= 10; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        log.Clear();
+        LoadLevel(level);
+        Frames(2);
+        int inPlay = 0;
+        for (GameObject* object : engine->ObjectsOf(engine->ActiveScene()))
+            if (object->ActiveInHierarchy() && object->GetComponent<AI>()) ++inPlay;
+        const std::vector<Npc>& expected = levels[static_cast<std::size_t>(level - 1)];
+        EXPECT_EQ(inPlay, static_cast<int>(expected.size()));
+        for (const Npc& npc : expected) {
+            SCOPED_TRACE(npc.name);
+            AI* ai = FindNpc(npc.name);
+            ASSERT_NE(ai, nullptr);
+            EXPECT_TRUE(ai->agent && ai->agent->IsOnNavMesh());
+            EXPECT_TRUE(ai->IsRunning(npc.task));
+            EXPECT_NE(ai->factionNum, 1) << "an enemy";
+            if (WaypointGroup* route = ai->waypointGroup.Get()) {
+                for (const Ref<Transform>& point : route->WayPoints()) {
+                    NavPath path;
+                    ASSERT_TRUE(point);
+                    EXPECT_TRUE(NavMesh::CalculatePath(ai->transform().Position(), point->Position(), path));
+                    EXPECT_EQ(path.status, NavPathStatus::Complete) << "a waypoint the NPC can walk to";
+                }
+            }
+        }
+        EXPECT_FALSE(log.Contains("NPC can't find Navmesh"));
+    }
 }
 
 TEST_F(HouseNpcTest, Level10sButcherIsTheDirectorsAndHuntsThePlayerDown) {
