@@ -43,6 +43,7 @@
 #include "game/scenes/HousePlacer.h"
 #include "game/scenes/LevelData.h"
 #include "game/scenes/StartEvent.h"
+#include "game/scenes/SurfaceMaps.h"
 #include "game/scenes/WorldPieces.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Assets.h"
@@ -208,6 +209,8 @@ const HouseBuilder* FindHouse(const std::string& name) {
 // is complete once the levels are placed (the navmesh bakes from then on, while the rest is
 // built); the characters cast at the end only take their own colliders out of it.
 SceneBuild BuildGameplay(Scene& scene) {
+    // The house's surface maps take longest to read: workers decode them while the first slices run.
+    ReadSurfaceMapsAhead();
     // The director comes first: its creation step brings the selected level into range before any
     // other component of the scene reads it.
     auto& director = scene.CreateObject("GamePlayManager").AddComponent<GamePlayManager>();

@@ -16,6 +16,7 @@
 #include "game/scenes/LevelData.h"
 #include "game/scenes/ModelCatalog.h"
 #include "game/scenes/SurfaceCatalog.h"
+#include "game/scenes/SurfaceMaps.h"
 #include "game/scenes/NpcBuilder.h"
 #include "game/scenes/StartEvent.h"
 #include "game/scenes/WorldPieces.h"
@@ -84,24 +85,13 @@ GameObject& HousePlacer::Group(const std::string& name, Transform& parent) {
 
 namespace {
 
-// A surface's maps, read once for the whole run: every wall and floor of that material shares them.
+// A surface's maps, shared by every wall and floor of that material.
 void TakeSurface(const std::string& name, Material& material) {
     const SurfaceInfo* surface = FindSurface(name);
-    if (!surface) return;
-    struct Maps {
-        TexturePtr albedo, normal;
-    };
-    static std::map<std::string, Maps> loaded;
-    auto it = loaded.find(name);
-    if (it == loaded.end()) {
-        const std::string base = "surfaces/" + name;
-        Texture::Options data;
-        data.srgb = false;
-        it = loaded.emplace(name, Maps{Texture::Load(base + "_albedo.png"), Texture::Load(base + "_normal.png", data)}).first;
-    }
-    if (!it->second.albedo || !it->second.normal) return;
-    material.texture = it->second.albedo;
-    material.normalMap = it->second.normal;
+    const SurfaceMaps* maps = surface ? SurfaceMapsOf(name) : nullptr;
+    if (!maps) return;
+    material.texture = maps->albedo;
+    material.normalMap = maps->normal;
     material.mapScale = surface->metres;
 }
 
@@ -184,6 +174,15 @@ void HousePlacer::PlaceHouse(const HouseData& house) {
     moonlight.type = LightType::Directional;
     moonlight.colour = house.moon.colour;
     moonlight.intensity = house.moon.intensity;
+    // Walls cast no shadows, so indoors the moon would shine through them: inside the lined rooms
+    // it is a faint even glow instead, and costs no pass of the lit shader there.
+    Light::Reach indoors{glm::vec3(1e9f), glm::vec3(-1e9f)};
+    for (const RoomArea& room : roomAreas_) {
+        if (room.walls.empty()) continue;
+        indoors.min = glm::min(indoors.min, glm::vec3(room.min.x, -0.5f, room.min.y));
+        indoors.max = glm::max(indoors.max, glm::vec3(room.max.x, wallHeight_ + 0.5f, room.max.y));
+    }
+    if (indoors.min.x <= indoors.max.x) moonlight.shade = indoors;
 
     // The night holds only while the house is loaded: the menus after it get their own light.
     RenderSettings& night = root.AddComponent<SceneLighting>().settings;

@@ -112,6 +112,12 @@ void Engine::AnnounceStagedWorld(Scene& staged) {
     ForEachSystem([&](EngineSystem& system) { system.OnStagedWorldComplete(staged); });
 }
 
+bool Engine::WorkingAheadFor(const Scene& staged) const {
+    for (const auto& system : systems_)
+        if (system->WorkingAheadFor(staged)) return true;
+    return false;
+}
+
 void Engine::UnloadScene(Scene& scene) {
     ForEachSystem([&](EngineSystem& system) { system.OnSceneUnloading(scene); });
     Remove(ObjectsOf(scene), {});

@@ -68,6 +68,8 @@ public:
     void DiscardStagingScene(Scene& staged);
     // Tells the services that `staged` has its fixed world in place (OnStagedWorldComplete).
     void AnnounceStagedWorld(Scene& staged);
+    // Whether any service is still working ahead for `staged` (EngineSystem::WorkingAheadFor).
+    bool WorkingAheadFor(const Scene& staged) const;
 
     GameObject& CreateObject(std::string name, Scene* scene = nullptr);
 

@@ -23,6 +23,9 @@ public:
     virtual void OnSceneLoaded(Scene& /*scene*/) {}     // after the scene's creation steps
     // A scene still being built, not loaded, has every solid collider that does not move in place.
     virtual void OnStagedWorldComplete(Scene& /*staged*/) {}
+    // Whether this service is still working ahead for `staged` (a bake on a worker thread). A
+    // windowed game keeps its loading screen up until no service is.
+    virtual bool WorkingAheadFor(const Scene& /*staged*/) const { return false; }
     virtual void OnSceneUnloading(Scene& /*scene*/) {}  // before its objects are removed
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <future>
 
@@ -146,6 +145,11 @@ void NavMeshSystem::OnStagedWorldComplete(Scene& staged) {
     ahead_ = std::move(ahead);
 }
 
+bool NavMeshSystem::WorkingAheadFor(const Scene& staged) const {
+    return ahead_ && ahead_->scene == &staged &&
+           ahead_->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
 void NavMeshSystem::Clear() {
     for (NavMeshAgent* agent : agents_) agent->LeaveCrowd();
     crowd_.reset();
@@ -161,17 +165,12 @@ const std::vector<glm::vec3>& NavMeshSystem::DebugLines() const { return mesh_ ?
 void NavMeshSystem::OnSceneLoaded(Scene& scene) {
     const std::unique_ptr<BakeAhead> ahead = std::move(ahead_);
     std::vector<NavMeshGate*> gates;
-    auto dbgc = std::chrono::steady_clock::now();
     const NavGeometry geometry = Collect(nullptr, gates);
-    if (getenv("LOADDBG")) fprintf(stderr, "  collect %.1f ms\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - dbgc).count());
     bool baked = false;
     if (ahead && ahead->scene == &scene && ahead->settings == settings_ && ahead->geometry == geometry) {
         AdoptSceneAgents();
         lastBakeAhead_ = true;
-        auto dbg0 = std::chrono::steady_clock::now();
-        Baked got = ahead->result.get();
-        if (getenv("LOADDBG")) fprintf(stderr, "  wait for bake %.1f ms (bake %.1f)\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - dbg0).count(), got.milliseconds);
-        baked = Install(geometry, std::move(got));
+        baked = Install(geometry, ahead->result.get());
     } else {
         // The creation steps changed the fixed world (or nothing was baked ahead): bake what is there.
         baked = Bake(geometry);

@@ -72,8 +72,21 @@ bool SceneLoader::LoadSceneNow(std::string_view name) {
         ReportUnknown(name);
         return false;
     }
+    DropBackgroundLoads();
     Load(*entry);
     return true;
+}
+
+// A direct load replaces whatever was loading in the background: its build is never resumed, so a
+// half-built scene cannot switch in over the one loaded directly.
+void SceneLoader::DropBackgroundLoads() {
+    for (AsyncLoad& load : async_) {
+        load.build = SceneBuild();
+        if (load.staged) engine_.DiscardStagingScene(*load.staged);
+        load.operation->done_ = true;
+        load.operation->progress_ = 1.0f;
+    }
+    async_.clear();
 }
 
 Scene& SceneLoader::Build(const SceneRegistry::Entry& entry) {
@@ -112,26 +125,27 @@ void SceneLoader::BuildSome(AsyncLoad& load) {
         }
     }
     const SceneSlice slice = load.built ? SceneSlice{1.0f, true} : load.build.Slice();
-    load.operation->progress_ = kBuiltProgress * std::clamp(slice.progress, 0.0f, 1.0f);
     if (slice.worldComplete && !load.worldAnnounced) {
         load.worldAnnounced = true;
         engine_.AnnounceStagedWorld(*load.staged);
     }
+    // A build done while a service still works ahead keeps its last slice's progress meanwhile.
+    if (!load.built || !WaitsForWorkAhead(load))
+        load.operation->progress_ = kBuiltProgress * std::clamp(slice.progress, 0.0f, 1.0f);
     if (load.built) load.build = SceneBuild();
+}
+
+// A windowed game keeps drawing its loading screen while a service works ahead (the navmesh
+// baking); a headless engine repeats itself frame for frame, so its switch waits in its frame.
+bool SceneLoader::WaitsForWorkAhead(const AsyncLoad& load) const {
+    return !engine_.Headless() && load.staged && engine_.WorkingAheadFor(*load.staged);
 }
 
 void SceneLoader::OnEndOfFrame() {
     if (pending_) {
         const SceneRegistry::Entry* entry = *pending_;
         pending_.reset();
-        // A direct load replaces whatever was loading in the background.
-        for (AsyncLoad& load : async_) {
-            load.build = SceneBuild();
-            if (load.staged) engine_.DiscardStagingScene(*load.staged);
-            load.operation->done_ = true;
-            load.operation->progress_ = 1.0f;
-        }
-        async_.clear();
+        DropBackgroundLoads();
         Load(*entry);
         return;
     }
@@ -139,6 +153,11 @@ void SceneLoader::OnEndOfFrame() {
     AsyncLoad& load = async_.front();
     if (!load.built) {
         BuildSome(load);
+        return;
+    }
+    if (WaitsForWorkAhead(load)) return;
+    if (load.operation->progress_ < kBuiltProgress) {
+        load.operation->progress_ = kBuiltProgress;  // one frame shows the load complete
         return;
     }
     engine_.ActivateScene(*load.staged);

@@ -19,7 +19,8 @@ class Engine;
 // start on the next frame. An asynchronous load builds the scene at the end of the next frame (a
 // scene registered in slices: one slice at the end of each frame) and switches it in one frame
 // after the build is done, reporting its progress meanwhile. The services hear when the staged
-// scene's fixed world is in place (EngineSystem::OnStagedWorldComplete), so they can work ahead.
+// scene's fixed world is in place (EngineSystem::OnStagedWorldComplete), so they can work ahead;
+// in a windowed game the switch also waits, frame by frame, until none is still working ahead.
 class SceneLoader : public EngineSystem {
 public:
     SceneLoader(Engine& engine, SceneRegistry registry);
@@ -31,7 +32,8 @@ public:
     std::shared_ptr<const AsyncOperation> LoadSceneAsync(int buildIndex);
     std::shared_ptr<const AsyncOperation> LoadSceneAsync(std::string_view name);
 
-    // Loads at once, outside the frame: for start-up and tests.
+    // Loads at once, outside the frame: for start-up and tests. Like a load by name, it drops any
+    // background load.
     bool LoadSceneNow(std::string_view name);
 
     const SceneRegistry& Registry() const { return registry_; }
@@ -50,9 +52,11 @@ private:
     };
 
     void Load(const SceneRegistry::Entry& entry);
+    void DropBackgroundLoads();
     Scene& Build(const SceneRegistry::Entry& entry);
     // Builds the next part of a background load: the whole scene, or its next slice.
     void BuildSome(AsyncLoad& load);
+    bool WaitsForWorkAhead(const AsyncLoad& load) const;
 
     Engine& engine_;
     SceneRegistry registry_;

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "game/camera/ArrowMomentScript.h"
 #include "game/frontend/LoadingScriptHandler.h"
+#include "game/world/RingLift.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/nav/NavMeshSystem.h"
 #include "support/HouseFixture.h"
 
@@ -21,27 +25,46 @@ protected:
         std::string name;
         bool active;
         glm::vec3 position;
+        // Lifts and a bin's arrow stand where the game time since start-up puts them, and the
+        // loading screen's frames have moved that clock on.
+        bool byTheClock;
     };
 
     // Every object of the level, in creation order, as it stands.
     std::vector<Seen> Snapshot() const {
         std::vector<Seen> seen;
         for (const GameObject* object : engine->ActiveScene().Objects())
-            seen.push_back({object->name, object->ActiveInHierarchy(), object->transform.Position()});
+            seen.push_back({object->name, object->ActiveInHierarchy(), object->transform.Position(),
+                            object->GetComponent<RingLift>() || object->GetComponent<ArrowMomentScript>()});
         return seen;
     }
 
+    // What each frame draws of the loading bar: its fill at the frame's render phase, the last
+    // moment the loading screen is still there in the frame that switches the level in.
+    class BarWatch : public EngineSystem {
+    public:
+        void OnRender() override {
+            if (!watching) return;
+            const LoadingScriptHandler* screen = Engine::Current().FindObjectOfType<LoadingScriptHandler>();
+            if (screen && screen->LoadingBar) fills.push_back(screen->LoadingBar->FillAmount());
+        }
+        bool watching = false;
+        std::vector<float> fills;
+    };
+
     // Opens the loading screen and steps until the level is switched in; the bar's fill, as each
-    // frame left it, goes to `fills`.
+    // frame drew it, goes to `fills`.
     void LoadThroughTheLoadingScreen(int level, std::vector<float>& fills) {
         GameManager::Instance->SelectedLevel = level;
         loader->LoadSceneNow("Loading");
-        const Ref<Image> bar = engine->FindObjectOfType<LoadingScriptHandler>()->LoadingBar;
-        for (int frame = 0; frame < 60 && engine->ActiveScene().Name() != "Gameplay"; ++frame) {
-            Frames(1);
-            if (bar) fills.push_back(bar->FillAmount());
-        }
+        watch.fills.clear();
+        watch.watching = true;
+        for (int frame = 0; frame < 60 && engine->ActiveScene().Name() != "Gameplay"; ++frame) Frames(1);
+        watch.watching = false;
+        fills = watch.fills;
     }
+
+    BarWatch& watch = engine->AddSystem<BarWatch>();
 };
 
 TEST_F(GameplayLoadingTest, TheBarMovesThroughItsSlicesAndEveryLevelStartsAsWhenBuiltAtOnce) {
@@ -63,7 +86,9 @@ TEST_F(GameplayLoadingTest, TheBarMovesThroughItsSlicesAndEveryLevelStartsAsWhen
         ASSERT_GE(fills.size(), 5u);
         int between = 0;
         for (std::size_t i = 0; i < fills.size(); ++i) {
-            if (i > 0) EXPECT_GE(fills[i], fills[i - 1]);
+            if (i > 0) {
+                EXPECT_GE(fills[i], fills[i - 1]);
+            }
             between += fills[i] > 0.0f && fills[i] < 1.0f ? 1 : 0;
         }
         EXPECT_GE(between, 4) << "real steps between empty and full";
@@ -82,7 +107,7 @@ TEST_F(GameplayLoadingTest, TheBarMovesThroughItsSlicesAndEveryLevelStartsAsWhen
             SCOPED_TRACE(atOnce[i].name);
             EXPECT_EQ(loaded[i].name, atOnce[i].name);
             EXPECT_EQ(loaded[i].active, atOnce[i].active);
-            EXPECT_LT(glm::length(loaded[i].position - atOnce[i].position), 1e-3f);
+            if (!atOnce[i].byTheClock) EXPECT_LT(glm::length(loaded[i].position - atOnce[i].position), 1e-3f);
             if (HasFailure()) break;
         }
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -171,16 +173,69 @@ TEST_F(SlicedLoadTest, ALoadAtOnceBuildsEverySliceInARowWithoutAnnouncingAWorld)
 }
 
 TEST_F(SlicedLoadTest, ADirectLoadDropsASlicedLoadHalfWayAndItsStagedScene) {
-    auto op = loader->LoadSceneAsync("Gameplay");
-    Frames(1);
-    loader->LoadScene("MainMenu");
-    Frames(1);
-    EXPECT_TRUE(op->IsDone());
-    EXPECT_EQ(engine->ActiveScene().Name(), "MainMenu");
-    Frames(3);
-    EXPECT_EQ(made, std::vector<std::string>{"first"}) << "the dropped build is never resumed";
-    EXPECT_EQ(GameObject::Find("first"), nullptr);
-    EXPECT_EQ(engine->ObjectCount(), 1u) << "only the menu's object is left";
+    const std::function<void(SceneLoader&)> directLoads[] = {
+        [](SceneLoader& l) { l.LoadScene("MainMenu"); },  // at the end of the frame
+        [](SceneLoader& l) { l.LoadSceneNow("MainMenu"); },
+    };
+    for (const auto& load : directLoads) {
+        made.clear();
+        auto op = loader->LoadSceneAsync("Gameplay");
+        Frames(1);
+        load(*loader);
+        Frames(1);
+        EXPECT_TRUE(op->IsDone());
+        EXPECT_EQ(engine->ActiveScene().Name(), "MainMenu");
+        Frames(3);
+        EXPECT_EQ(engine->ActiveScene().Name(), "MainMenu") << "the half-built scene never switches in";
+        EXPECT_EQ(made, std::vector<std::string>{"first"}) << "the dropped build is never resumed";
+        EXPECT_EQ(GameObject::Find("first"), nullptr);
+        EXPECT_EQ(engine->ObjectCount(), 1u) << "only the menu's object is left";
+    }
+}
+
+// Works ahead for three frames from the announcement of a staged world, as a bake on a worker would.
+struct AheadWorker : EngineSystem {
+    const Scene* staged = nullptr;
+    int framesLeft = 0;
+    void OnStagedWorldComplete(Scene& scene) override {
+        staged = &scene;
+        framesLeft = 3;
+    }
+    void OnInput() override { framesLeft = std::max(0, framesLeft - 1); }
+    bool WorkingAheadFor(const Scene& scene) const override { return &scene == staged && framesLeft > 0; }
+};
+
+TEST(WorkAheadLoadTest, AWindowedGameKeepsItsLoadingScreenUpUntilTheWorkAheadIsDone) {
+    Log::SetEcho(false);
+    const struct {
+        bool headless;
+        std::vector<float> progress;  // after each frame, until the scene is switched in
+    } engines[] = {
+        {false, {0.225f, 0.45f, 0.45f, 0.45f, 0.9f, 1.0f}},
+        {true, {0.225f, 0.45f, 0.9f, 1.0f}},  // frame for frame the same, whatever the worker's speed
+    };
+    for (const auto& config : engines) {
+        SCOPED_TRACE(config.headless ? "headless" : "windowed");
+        Engine engine(EngineConfig{.headless = config.headless});
+        engine.AddSystem<AheadWorker>();
+        SceneRegistry registry;
+        registry.Add("MainMenu", [](Scene& scene) { scene.CreateObject("menu"); });
+        std::vector<std::string> made;
+        registry.AddSliced("Gameplay", [&made](Scene& scene) { return BuildInSlices(scene, &made, false); });
+        auto& loader = engine.AddSystem<SceneLoader>(engine, std::move(registry));
+        loader.LoadSceneNow("MainMenu");
+        auto op = loader.LoadSceneAsync("Gameplay");
+        std::vector<float> progress;
+        for (int frame = 0; frame < 10 && engine.ActiveScene().Name() != "Gameplay"; ++frame) {
+            engine.Step();
+            progress.push_back(op->Progress());
+        }
+        ASSERT_EQ(progress.size(), config.progress.size()) << ::testing::PrintToString(progress);
+        for (std::size_t i = 0; i < progress.size(); ++i) EXPECT_NEAR(progress[i], config.progress[i], 1e-6f) << i;
+        EXPECT_TRUE(op->IsDone());
+        EXPECT_EQ(made.size(), 3u);
+    }
+    Log::SetEcho(true);
 }
 
 class FailingSlicedLoadTest : public SlicedLoadTest {
