@@ -207,6 +207,56 @@ TEST_F(AIPerceptionTest, ATargetBeyondTheRangeInForceIsNeverVisible) {
     EXPECT_TRUE(ai.SightBlocked());
 }
 
+// The debug shapes: yellow and red spheres (radius 0.2) at the feet and the eye, a sight line from
+// the eye to the last seen point, red through a collider and green in the clear, with a sphere at
+// its end, a yellow line to the target's aim point while there is a target, and a green sphere
+// 0.6 ahead of the eye.
+TEST_F(AIPerceptionTest, DebugShapesShowTheSightLineRedThroughAWallAndTheTargetInYellow) {
+    const glm::vec3 yellow{1.0f, 0.92f, 0.016f}, red{1, 0, 0}, green{0, 1, 0};
+    AI& ai = Watcher();
+    const glm::vec3 eye = ai.transform().Position() + glm::vec3(0, ai.eyeHeight, 0);
+    const auto count = [](const std::vector<LineSegment>& lines, const glm::vec3& colour) {
+        int n = 0;
+        for (const LineSegment& line : lines) n += glm::distance(line.colour, colour) < 1e-3f ? 1 : 0;
+        return n;
+    };
+    const auto sightLine = [&](const std::vector<LineSegment>& lines) -> const LineSegment* {
+        for (const LineSegment& line : lines)
+            if (glm::distance(line.from, eye) < 1e-4f && glm::distance(line.to, ai.lastVisibleTargetPosition) < 1e-4f)
+                return &line;
+        return nullptr;
+    };
+    ai.lastVisibleTargetPosition = {0, 0.4f, 8};
+    Physics::SyncTransforms();
+    std::vector<LineSegment> lines;
+    ai.DebugShapes(lines);
+    const LineSegment* clear = sightLine(lines);
+    ASSERT_NE(clear, nullptr);
+    EXPECT_EQ(clear->colour, green);
+    const int sphere = count(lines, red);  // the eye's sphere alone is red in the clear
+    EXPECT_GT(sphere, 0);
+    EXPECT_EQ(count(lines, yellow), sphere) << "the feet's sphere; no target, no target line";
+    EXPECT_EQ(count(lines, green), 2 * sphere + 1) << "the end's sphere, the one ahead, the line";
+    for (const LineSegment& line : lines)
+        if (glm::distance(line.colour, red) < 1e-3f) EXPECT_NEAR(glm::distance(line.from, eye), 0.2f, 1e-4f);
+
+    Wall("Wall", {0, 0, 4}, {4, 3, 0.3f});
+    Aim(ai);
+    PlayerAt(8, 0);
+    Physics::SyncTransforms();
+    lines.clear();
+    ai.DebugShapes(lines);
+    const LineSegment* blocked = sightLine(lines);
+    ASSERT_NE(blocked, nullptr);
+    EXPECT_EQ(blocked->colour, red);
+    EXPECT_EQ(count(lines, red), 2 * sphere + 1) << "the eye's and the end's spheres, the line";
+    EXPECT_EQ(count(lines, yellow), sphere + 1) << "and the line to the target";
+    bool toTarget = false;
+    for (const LineSegment& line : lines)
+        toTarget |= line.colour == yellow && glm::distance(line.to, player->transform.Position() + glm::vec3(0, 0.45f, 0)) < 1e-3f;
+    EXPECT_TRUE(toTarget);
+}
+
 // An NPC target out of sight behind a wall is heard while it attacks, within listenRange.
 TEST_F(AIPerceptionTest, AHiddenNpcTargetIsHeardWhileItAttacks) {
     Wall("Wall", {0, 0, 5}, {6, 3, 0.4f});
