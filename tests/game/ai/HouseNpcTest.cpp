@@ -92,6 +92,24 @@ TEST_F(HouseNpcTest, EveryLevelsArmedNpcsStandOnTheNavmeshAndKeepToTheirKind) {
     }
 }
 
+// Level 10 locks Room1 (its key lies on the kitchen floor): the lodger, sent running to the foot
+// of the bed, gets as far as the door and never into the room.
+TEST_F(HouseNpcTest, AnNpcSentBehindALockedDoorStaysOutside) {
+    LoadLevel(10);
+    Frames(2);
+    AI* lodger = FindNpc("Lodger");
+    ASSERT_NE(lodger, nullptr);
+    lodger->huntPlayer = false;
+    lodger->GoToPosition({-8.5f, 0, 4.5f}, true);
+    float deepest = -100.0f;
+    for (int i = 0; i < 60 * 12; ++i) {
+        engine->Step();
+        deepest = std::max(deepest, lodger->transform().Position().z);
+    }
+    EXPECT_GT(deepest, -1.2f) << "it went to the corridor, towards the room";
+    EXPECT_LT(deepest, 1.2f) << "Room1 begins at z = 1.2, behind its locked door";
+}
+
 TEST_F(HouseNpcTest, Level10sButcherIsTheDirectorsAndHuntsThePlayerDown) {
     LoadLevel(10);
     Frames(2);
