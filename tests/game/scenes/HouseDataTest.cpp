@@ -140,6 +140,13 @@ TEST(HouseDataTest, BadDataIsReportedWithTheFileTheFieldAndWhatWasExpected) {
          House("lamps", R"([{"name": "L", "position": [0, 2, 0], "colour": [1, 1, 1], "intensity": -1, "range": 5,
                              "shade": "glass"}])"),
          "house.json: lamps[0].intensity: expected a number of at least 0, found -1"},
+        {"a lift of no height", House("lifts", R"([{"name": "Hoist", "position": [0, 0, 0], "size": [2, 0, 2], "material": "wood"}])"),
+         "house.json: lifts[0].size: expected three sizes above 0"},
+        {"a lamp state that says neither on nor off", House("lampStates", R"([{"lamp": "Hall Lamp"}])"),
+         "house.json: lampStates[0].on: expected true or false"},
+        {"a bin of an unknown material",
+         House("bins", R"([{"name": "Bin", "position": [0, 0.25, 0], "material": "tin"}])"),
+         "house.json: bins[0].material: expected one of the materials (glass, wood), found \"tin\""},
     };
     for (const Case& c : cases) {
         const HouseData house = ParseHouseData(c.text, "house.json");
