@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/core/LevelQueries.h"
+#include "game/core/LevelRules.h"
 #include "game/core/SettingsKeys.h"
 #include "platform/core/Log.h"
 #include "platform/kits/fps/PlayerWeapons.h"
@@ -17,7 +17,7 @@ constexpr int kDefaultSlot = 0;
 }  // namespace
 
 int ConfirmedWeapon::ChosenSlot() const {
-    if (PlayerWeapons::StartingWeaponFor(CurrentLevelNumber()) != kDefaultSlot) return -1;
+    if (CurrentLevelRules().startingWeapon != kDefaultSlot) return -1;
     if (!Settings::HasKey(SettingsKeys::WeaponSelected)) return -1;
     const int position = Settings::GetInt(SettingsKeys::WeaponSelected, 0);
     const int count = static_cast<int>(std::min(guns.size(), slots.size()));

@@ -22,6 +22,7 @@ struct LevelRules {
     bool showsFireButton = false;                 // the fire button is on screen from the start
     bool grabSound = true;                        // picking up an objective plays "grab"
     bool mainDoorOpenAtStart = false;             // the main door stands open when the level starts
+    int startingWeapon = 0;                       // the weapon slot in hand as the level starts
 };
 
 // The rules of level `level` (1 … GameManager::kLevelCount). Past the last level the last level's

@@ -20,6 +20,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GamePlayManager.h"
 #include "game/core/HurtFlash.h"
+#include "game/core/LevelRules.h"
 #include "game/core/LevelPointerCapture.h"
 #include "game/core/ObjectGrabed.h"
 #include "game/core/ObjectiveHandler.h"
@@ -315,6 +316,8 @@ SceneBuild BuildGameplay(Scene& scene) {
     holder.AddComponent<WeaponSway>();
     auto& weapons = holder.AddComponent<PlayerWeapons>();
     weapons.player = controller;
+    for (int number = 1; number <= GameManager::kLevelCount; ++number)
+        weapons.levelWeapons.push_back(RulesFor(number).startingWeapon);
     for (int slot = 0; slot < kWeaponSlots; ++slot) {
         GameObject& gun = scene.CreateObject("Weapon " + std::to_string(slot));
         gun.transform.SetParent(&holder.transform, false);

@@ -9,17 +9,9 @@
 #include "platform/kits/fps/WeaponBehavior.h"
 
 namespace hh {
-namespace {
-
-constexpr int kLevelThreeWeapon = 14;
-constexpr int kLevelFiveWeapon = 3;
-
-}  // namespace
-
-int PlayerWeapons::StartingWeaponFor(int level) {
-    if (level == 3) return kLevelThreeWeapon;
-    if (level == 5) return kLevelFiveWeapon;
-    return 0;
+int PlayerWeapons::StartingWeaponFor(int level) const {
+    if (level < 1 || level > static_cast<int>(levelWeapons.size())) return 0;
+    return levelWeapons[static_cast<std::size_t>(level - 1)];
 }
 
 void PlayerWeapons::Start() {

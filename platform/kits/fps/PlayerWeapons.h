@@ -35,8 +35,11 @@ public:
 
     EventHook<const glm::vec3&, const glm::vec3&> onOffhandThrow;
 
-    // Slot 14 on level 3, slot 3 on level 5, slot 0 on every other level.
-    static int StartingWeaponFor(int level);
+    // The slot each level starts with, level 1 first (the game's level rules); slot 0 for a level
+    // the list does not reach.
+    std::vector<int> levelWeapons;
+
+    int StartingWeaponFor(int level) const;
 
     void Start() override;
     void Update() override;

@@ -8,7 +8,8 @@ namespace hh {
 namespace {
 
 // Every level's row, as the levels play: which pickup arms the way out, what the last objective
-// does, the finish point, the open button's delay, the fire button, the pickup sound, the main door.
+// does, the finish point, the open button's delay, the fire button, the pickup sound, the main door,
+// the weapon in hand at the start.
 TEST(LevelRules, EachLevelHasItsOwnRow) {
     struct Row {
         int level;
@@ -21,22 +22,23 @@ TEST(LevelRules, EachLevelHasItsOwnRow) {
         bool fire;
         bool grabSound;
         bool doorOpen;
+        int weapon;
     };
     const Row rows[] = {
-        {1, true, AllCollected::Nothing, "LEVEL UP", false, true, 3.0f, false, true, false},
-        {2, false, AllCollected::Complete, "LEVEL UP", false, false, 2.0f, false, true, true},
-        {3, false, AllCollected::Complete, "magic key", false, false, 2.0f, false, true, true},
-        {4, false, AllCollected::Complete, "LEVEL UP", true, false, 2.0f, false, true, true},
-        {5, false, AllCollected::Complete, "LEVEL UP", false, false, 2.0f, true, false, true},
-        {6, false, AllCollected::ArmOpenButton, "LEVEL UP", false, true, 2.0f, false, true, true},
-        {7, false, AllCollected::ArmOpenButton, "LEVEL UP", false, true, 2.0f, false, true, true},
-        {8, false, AllCollected::ArmOpenButton, "LEVEL UP", false, true, 2.0f, false, true, true},
-        {9, false, AllCollected::ArmOpenButton, "LEVEL UP", false, true, 2.0f, false, true, true},
-        {10, false, AllCollected::ArmOpenButton, "LEVEL UP", false, true, 2.0f, false, true, true},
+        {1, true, AllCollected::Nothing, "LEVEL UP", false, true, 3.0f, false, true, false, 0},
+        {2, false, AllCollected::Complete, "LEVEL UP", false, false, 2.0f, false, true, true, 0},
+        {3, false, AllCollected::Complete, "magic key", false, false, 2.0f, false, true, true, 14},
+        {4, false, AllCollected::Complete, "LEVEL UP", true, false, 2.0f, false, true, true, 0},
+        {5, false, AllCollected::Complete, "LEVEL UP", false, false, 2.0f, true, false, true, 3},
+        {6, false, AllCollected::ArmOpenButton, "LEVEL UP", false, true, 2.0f, false, true, true, 0},
+        {7, false, AllCollected::ArmOpenButton, "LEVEL UP", false, true, 2.0f, false, true, true, 0},
+        {8, false, AllCollected::ArmOpenButton, "LEVEL UP", false, true, 2.0f, false, true, true, 0},
+        {9, false, AllCollected::ArmOpenButton, "LEVEL UP", false, true, 2.0f, false, true, true, 0},
+        {10, false, AllCollected::ArmOpenButton, "LEVEL UP", false, true, 2.0f, false, true, true, 0},
         // Past the last level the last level's rules hold; below the first, no special rule does.
-        {11, false, AllCollected::ArmOpenButton, "LEVEL UP", false, true, 2.0f, false, true, true},
-        {0, false, AllCollected::Nothing, "LEVEL UP", false, false, 2.0f, false, true, false},
-        {-3, false, AllCollected::Nothing, "LEVEL UP", false, false, 2.0f, false, true, false},
+        {11, false, AllCollected::ArmOpenButton, "LEVEL UP", false, true, 2.0f, false, true, true, 0},
+        {0, false, AllCollected::Nothing, "LEVEL UP", false, false, 2.0f, false, true, false, 0},
+        {-3, false, AllCollected::Nothing, "LEVEL UP", false, false, 2.0f, false, true, false, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE("level " + std::to_string(row.level));
@@ -50,6 +52,7 @@ TEST(LevelRules, EachLevelHasItsOwnRow) {
         EXPECT_EQ(rules.showsFireButton, row.fire);
         EXPECT_EQ(rules.grabSound, row.grabSound);
         EXPECT_EQ(rules.mainDoorOpenAtStart, row.doorOpen);
+        EXPECT_EQ(rules.startingWeapon, row.weapon);
     }
 }
 

@@ -12,7 +12,8 @@ namespace {
 
 constexpr int kSlots = 15;
 
-// The player with a weapon holder of fifteen slots, each a weapon, only slot 0 owned.
+// The player with a weapon holder of fifteen slots, each a weapon, only slot 0 owned, and the
+// game's list of each level's starting weapon: slot 14 on level 3, slot 3 on level 5.
 class WeaponsTest : public KitFixture {
 protected:
     WeaponsTest() : player(SpawnPlayer()) {}
@@ -23,6 +24,7 @@ protected:
         holder.transform.SetParent(p.view, false);
         auto& weapons = holder.AddComponent<PlayerWeapons>();
         weapons.player = *p.controller;
+        weapons.levelWeapons = {0, 0, 14, 0, 3};  // level 10 is past the list: slot 0
         for (int slot = 0; slot < kSlots; ++slot) {
             GameObject& gun = engine->CreateObject("Weapon " + std::to_string(slot));
             gun.transform.SetParent(&holder.transform, false);
