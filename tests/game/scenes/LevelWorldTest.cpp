@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "game/core/ObjectiveHandler.h"
 #include "game/world/DoorTrigger.h"
 #include "game/world/Keys.h"
 #include "game/world/LevelLighting.h"
 #include "game/world/Lightning.h"
 #include "game/world/Lightswitch.h"
 #include "game/world/RingLift.h"
+#include "platform/anim/Animator.h"
+#include "platform/kits/fps/MouseLook.h"
 #include "platform/kits/fps/PlayerController.h"
 #include "platform/kits/house/DoorType.h"
 #include "platform/kits/house/HouseRegistry.h"
@@ -192,6 +195,42 @@ TEST_F(LevelWorldTest, OnLevelTwoTheDollsDressDroppedInTheBasketPutsItsArrowOutA
     drop("L2 Doll Dress");
     EXPECT_FALSE(arrow->ActiveSelf()) << "named after the first objective, the doll";
     EXPECT_TRUE(log.Contains("complete trigger"));
+}
+
+// Level 2 locks the back door: the player walking at it is held by its leaf and it stays shut;
+// once the key on Room2's floor is walked into, the next walk at the door opens it and the player
+// goes out into the yard. Played through the input layer and the physics, as a player would.
+TEST_F(LevelWorldTest, OnLevelTwoTheLockedBackDoorHoldsThePlayerUntilItsKeyIsWalkedInto) {
+    LoadLevel(2);
+    Frames(1);
+    if (ObjectiveHandler::Instance) ObjectiveHandler::Instance->OkButtonClick();
+    PlayerController& player = *engine->FindObjectOfType<PlayerController>();
+    const Animator* door = engine->FindObject("Door_Back.001 Pivot")->GetComponent<Animator>();
+    const auto walkWest = [&](glm::vec3 from, double seconds) {
+        player.transform().SetPosition(from);
+        Frames(2);
+        player.look->SetView(-90.0f, 0.0f);
+        input->SetAxis("Vertical", 1.0f);
+        GameSeconds(seconds);
+        input->SetAxis("Vertical", 0.0f);
+        Frames(1);
+    };
+    const glm::vec3 corridorEnd{-9.0f, 0.95f, 0.0f};
+    walkWest(corridorEnd, 3.0);
+    EXPECT_GT(player.transform().Position().x, -12.0f) << "held inside by the locked leaf";
+    EXPECT_LT(player.transform().Position().x, -10.5f) << "having walked up to it";
+    EXPECT_FALSE(door->GetBool("openDoor"));
+
+    const GameObject* key = engine->FindObject("Back Key");
+    ASSERT_NE(key, nullptr);
+    player.transform().SetPosition(key->transform.Position() + glm::vec3(0.0f, 0.95f, 0.0f));
+    Frames(5);
+    EXPECT_TRUE(log.Contains("Back unlocked: True"));
+    EXPECT_EQ(engine->FindObject("Back Key"), nullptr) << "the key is gone";
+
+    walkWest(corridorEnd, 4.0);
+    EXPECT_TRUE(door->GetBool("openDoor"));
+    EXPECT_LT(player.transform().Position().x, -12.6f) << "out through the doorway";
 }
 
 }  // namespace
