@@ -220,11 +220,11 @@ void BuildShop(Scene& scene) {
     caption.title = title;
     caption.shop = handler;
 
-    handler.select = m.TextButton("Select", canvas, kBottom, {0, 130}, {440, 120}, "SELECT",
+    handler.select = m.TextButton("Select", canvas, kBottom, {0, 130}, {440, 130}, "SELECT",
                                   Call(handler, &WeaponSelectionHandler::Confirm), 48);
     handler.unlock =
-        m.TextButton("Unlock", canvas, kBottom, {0, 130}, {440, 120}, "UNLOCK", Call(caption, &WeaponTitle::Unlock), 48);
-    m.TextButton("Play", canvas, kBottomRight, {-200, 130}, {320, 120}, "PLAY",
+        m.TextButton("Unlock", canvas, kBottom, {0, 130}, {440, 130}, "UNLOCK", Call(caption, &WeaponTitle::Unlock), 48);
+    m.TextButton("Play", canvas, kBottomRight, {-200, 130}, {320, 130}, "PLAY",
                  Call(handler, &WeaponSelectionHandler::NextButtonClick), 48);
 
     const auto& models = WeaponModels();
@@ -234,7 +234,7 @@ void BuildShop(Scene& scene) {
         GameObject& slot = m.ui.Rect(std::string("Slot ") + model.gun, canvas, kBottom,
                                      {-340.0f + 170.0f * static_cast<float>(i), 290}, {150, 110});
         m.Picture(slot, "button_tile");
-        m.Caption(std::string("Slot Name ") + model.gun, slot, kTop, {0, -30}, {140, 50}, model.title, 28);
+        m.Caption(std::string("Slot Name ") + model.gun, slot, kTop, {0, -30}, {170, 50}, model.title, 32);
         Ref<GameObject> lock;
         if (std::string(model.gun) != "ak47") {
             GameObject& overlay = m.ui.Rect(std::string("Lock ") + model.gun, slot, kBottom, {0, 30}, {46, 46});

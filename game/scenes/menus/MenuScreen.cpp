@@ -18,11 +18,11 @@ MenuScreenHandles BuildMenuScreen(MenuUi& m, GameObject& canvas, MainMenuHandler
     made.playButton = play.gameObject();
 
     // The name plate is also the way to change the name.
-    Button& plate = m.TextButton("NamePlate", canvas, kTopLeft, {270, -80}, {460, 100}, "",
+    Button& plate = m.TextButton("NamePlate", canvas, kTopLeft, {270, -95}, {460, 130}, "",
                                  Call(menu, &MainMenuHandler::ChangeNameButtonClick));
     made.nameText = plate.transform().GetChild(0).gameObject().GetComponent<Text>();
     made.nameText->text = "PLAYER";
-    m.TextButton("QuitButton", canvas, kTopRight, {-140, -80}, {220, 100}, "QUIT",
+    m.TextButton("QuitButton", canvas, kTopRight, {-140, -95}, {220, 130}, "QUIT",
                  Call(menu, &MainMenuHandler::ExitButtonClick));
 
     // The settings drawer: the gear opens and closes the row of items beside it, one by one.
@@ -49,7 +49,7 @@ MenuScreenHandles BuildMenuScreen(MenuUi& m, GameObject& canvas, MainMenuHandler
     };
     for (int i = 0; i < 4; ++i) {
         Button& button = m.TextButton(row[i].name, canvas, kBottomRight, {-145.0f - 250.0f * static_cast<float>(i), 90},
-                                      {230, 100}, row[i].label, Call(menu, row[i].operation), 36);
+                                      {230, 130}, row[i].label, Call(menu, row[i].operation), 36);
         if (row[i].operation == &MainMenuHandler::LeaderBoardButtonClick) {
             button.interactable = false;  // until the leaderboard says it is ready
             made.leaderboardButton = button;

@@ -13,7 +13,7 @@ namespace hh {
 using namespace anchor;
 
 SettingsPanelHandles BuildSettingsPanel(MenuUi& m, GameObject& canvas, MainMenuHandler& menu) {
-    GameObject& panel = m.Modal("SettingPanel", canvas, {1240, 620}, "SETTINGS");
+    GameObject& panel = m.Modal("SettingPanel", canvas, {1340, 620}, "SETTINGS");
     GameObject& body = MenuUi::BodyOf(panel);
     auto& handler = panel.AddComponent<SettingPannelHandler>();
     const struct {
@@ -29,7 +29,7 @@ SettingsPanelHandles BuildSettingsPanel(MenuUi& m, GameObject& canvas, MainMenuH
     };
     std::vector<Ref<GameObject>> made;
     for (int i = 0; i < 4; ++i) {
-        const float x = -440.0f + 220.0f * static_cast<float>(i);
+        const float x = -330.0f + 220.0f * static_cast<float>(i);
         Button& button =
             m.IconButton(buttons[i].name, body, kCentre, {x, -20}, 170, buttons[i].icon, buttons[i].onClick);
         button.transform().SetLocalScale(glm::vec3(0.0f));  // they pop in when the panel opens
@@ -37,13 +37,14 @@ SettingsPanelHandles BuildSettingsPanel(MenuUi& m, GameObject& canvas, MainMenuH
         m.Caption(std::string(buttons[i].name) + " Caption", body, kCentre, {x, -165}, {200, 60}, buttons[i].caption,
                   32);
     }
-    // The captions switch, beside the sound switches: a tile in the menus' style, its state beneath.
-    const glm::vec2 captionsAt{440.0f, -20.0f};
+    // The captions switch, after the row (whose places players' scripts know): a tile in the menus'
+    // style, its state beneath.
+    const glm::vec2 captionsAt{550.0f, -20.0f};
     auto& captions = body.AddComponent<CaptionsToggle>();
     m.TextButton("Captions", body, kCentre, captionsAt, {170, 170}, "CC", Call(captions, &CaptionsToggle::Toggle), 72,
                  "button_tile");
     captions.label = m.Caption("Captions Caption", body, kCentre, captionsAt + glm::vec2(0, -145), {240, 60},
-                               "CAPTIONS OFF", 28);
+                               "CAPTIONS OFF", 32);
     handler.music = made[0];
     handler.sound = made[1];
     handler.info = made[2];
