@@ -164,6 +164,7 @@ void PlaceLightning(Scene& scene, Transform& root, const HouseLightningData& dat
         drops.startSize = {0.025f, 0.035f};
         drops.startColour = {0.7f, 0.75f, 0.85f, 0.55f};
         drops.endColour = {0.7f, 0.75f, 0.85f, 0.35f};
+        drops.streak = 0.04f;  // about 0.3 m long at their speed
     }
 }
 

@@ -58,6 +58,9 @@ public:
     float radius = 0.05f;     // of the cone's base or the sphere
     glm::vec3 boxSize{1.0f};  // particles start anywhere inside it, heading along +Z
     ParticleBlend blend = ParticleBlend::Alpha;
+    // Seconds: each particle is drawn long, back along its travel as far as it goes in this time
+    // (rain falling in streaks); 0 draws round discs.
+    float streak = 0.0f;
 
     ParticleSystem();
     ~ParticleSystem() override;

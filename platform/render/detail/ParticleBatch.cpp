@@ -16,6 +16,7 @@ const char* const kParticleVertexShader = R"(
 layout(location = 0) in vec2 aCorner;   // -1 to 1 across the sprite
 layout(location = 1) in vec4 aCentre;   // xyz: world position, w: size across
 layout(location = 2) in vec4 aColour;   // sRGB, alpha
+layout(location = 3) in vec3 aStreak;   // world: the way back from the head to the streak's tail
 
 uniform mat4 uViewProjection;
 uniform vec3 uRight;
@@ -25,7 +26,20 @@ out vec2 vCorner;
 out vec4 vColour;
 
 void main() {
-    vec3 world = aCentre.xyz + (uRight * aCorner.x + uUp * aCorner.y) * (0.5 * aCentre.w);
+    // A streak is the disc drawn long, from its head back along its travel as the camera sees it.
+    vec2 seen = vec2(dot(aStreak, uRight), dot(aStreak, uUp));
+    float streakLength = sqrt(dot(seen, seen));
+    vec3 along = uRight;
+    vec3 across = uUp;
+    float halfSize = 0.5 * aCentre.w;
+    vec3 centre = aCentre.xyz;
+    if (streakLength > 1e-5) {
+        vec2 d = seen / streakLength;
+        along = uRight * d.x + uUp * d.y;
+        across = uUp * d.x - uRight * d.y;
+        centre += along * (0.5 * streakLength);
+    }
+    vec3 world = centre + along * (aCorner.x * (halfSize + 0.5 * streakLength)) + across * (aCorner.y * halfSize);
     vCorner = aCorner;
     vColour = aColour;
     gl_Position = uViewProjection * vec4(world, 1.0);
@@ -48,7 +62,7 @@ void main() {
 }
 )";
 
-constexpr int kFloatsPerParticle = 8;
+constexpr int kFloatsPerParticle = 11;
 
 }  // namespace
 
@@ -74,6 +88,9 @@ ParticleBatch::ParticleBatch(bool es)
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
     glVertexAttribDivisor(2, 1);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(8 * sizeof(float)));
+    glVertexAttribDivisor(3, 1);
     glBindVertexArray(0);
 }
 
@@ -132,8 +149,9 @@ void ParticleBatch::DrawSystem(const ParticleView& view, const ParticleSystem& s
     for (const int index : order_) {
         const ParticleSystem::Particle& p = particles[static_cast<std::size_t>(index)];
         const glm::vec4 colour = glm::clamp(system.ColourOf(p), 0.0f, 1.0f);
-        staging_.insert(staging_.end(),
-                        {p.position.x, p.position.y, p.position.z, system.SizeOf(p), colour.r, colour.g, colour.b, colour.a});
+        const glm::vec3 streak = -p.velocity * system.streak;
+        staging_.insert(staging_.end(), {p.position.x, p.position.y, p.position.z, system.SizeOf(p), colour.r, colour.g,
+                                         colour.b, colour.a, streak.x, streak.y, streak.z});
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     // Orphaning the old storage lets the driver keep drawing the last system meanwhile.

@@ -21,7 +21,8 @@ struct ParticleView {
     unsigned int cullingMask = 0xFFFFFFFFu;
 };
 
-// Draws particle systems as camera-facing soft discs, one instanced draw per system: the
+// Draws particle systems as camera-facing soft discs (drawn long back along their travel when the
+// system streaks), one instanced draw per system: the
 // alpha-blended systems farthest first, each with its particles farthest first, then the additive
 // ones. Depth is tested, never written.
 class ParticleBatch {

@@ -197,5 +197,35 @@ TEST_F(EffectsDrawTest, AGlossySurfaceReflectsWhatItsProbeSawUntilTheProbeRender
     EXPECT_EQ(renderer->LastFrameStats().probeRenders, 0) << "and only once";
 }
 
+// Rain: a streaking particle is drawn long, back along its travel, and no wider than its size.
+TEST_F(EffectsDrawTest, AStreakingParticleIsDrawnBackAlongItsTravel) {
+    Darkness();
+    AddCamera(*engine, {0, 0, -3}, glm::vec3(0.0f), {0, 0, 0, 1});
+    ParticleSystem& drop = Emitter(*engine);
+    drop.playOnAwake = false;
+    drop.coneAngle = 0.0f;
+    drop.radius = 0.0f;
+    drop.speed = {4.0f, 4.0f};
+    drop.lifetime = {100.0f, 100.0f};
+    drop.startSize = {0.1f, 0.1f};
+    drop.startColour = {1, 1, 1, 1};
+    drop.endColour = {1, 1, 1, 1};
+    drop.blend = ParticleBlend::Additive;
+    drop.streak = 0.25f;  // 1 m long at 4 m/s
+    drop.gameObject().transform.SetEulerAngles({0, 90, 0});  // heading +X, across the view
+    drop.Emit(1);
+    drop.Simulate(1e-4f);
+    const FrameCapture frame = Render();
+    const int middleY = kHeight / 2;
+    // The head is at the centre; 1 m back (-X) at 3 m is about a fifth of the frame's width, so
+    // the streak's middle is a tenth of it to the left. It is brightest there, fading to its ends.
+    const int middle = kWidth / 2 - kWidth / 20;
+    EXPECT_GT(Brightness(frame.At(middle, middleY)), 120) << "the middle of the streak, behind the head";
+    EXPECT_GT(Brightness(frame.At(kWidth / 2 - 2, middleY)), 10) << "near the head";
+    EXPECT_GT(Brightness(frame.At(kWidth / 2 - kWidth / 12, middleY)), 10) << "towards the tail";
+    EXPECT_EQ(Brightness(frame.At(kWidth / 2 + kWidth / 10, middleY)), 0) << "nothing ahead of it";
+    EXPECT_EQ(Brightness(frame.At(middle, middleY + kHeight / 8)), 0) << "no wider than the drop";
+}
+
 }  // namespace
 }  // namespace hh::test
