@@ -5,7 +5,8 @@
 // eyes, agents and animation). Every NPC and zombie is built as the game builds one (body,
 // controller, agent, weapon, hit points, brain; the zombie's eye) and they all switch on in the
 // same frame, as a level's do. Reports the mean and the worst frame in ms over 10 s of game time,
-// after 2 s of settling in, and how many NPCs attack and zombies run at the end.
+// after 2 s of settling in (with the 99th percentile), how many decision passes and sight casts a
+// frame makes on average and at most, and how many NPCs attack and zombies run at the end.
 // Run: hh_bench_ai [--benchmark_filter=...]
 
 #include <algorithm>
@@ -149,6 +150,11 @@ void BM_NpcBattleFrame(benchmark::State& state) {
     engine.RunFrames(120);
     double total = 0.0, worst = 0.0;
     int frames = 0;
+    // How evenly the decision passes and the sight casts fall over the frames.
+    const std::uint64_t firstPass = AI::DecisionPasses(), firstCast = AI::SightCasts();
+    std::uint64_t passes = firstPass, casts = firstCast;
+    std::uint64_t mostPasses = 0, mostCasts = 0;
+    std::vector<double> times;
     for (auto _ : state) {
         for (int i = 0; i < 600; ++i) {
             const auto start = std::chrono::steady_clock::now();
@@ -156,9 +162,20 @@ void BM_NpcBattleFrame(benchmark::State& state) {
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             total += ms;
             worst = std::max(worst, ms);
+            times.push_back(ms);
             ++frames;
+            mostPasses = std::max(mostPasses, AI::DecisionPasses() - passes);
+            mostCasts = std::max(mostCasts, AI::SightCasts() - casts);
+            passes = AI::DecisionPasses();
+            casts = AI::SightCasts();
         }
     }
+    std::sort(times.begin(), times.end());
+    state.counters["p99_ms"] = times[times.size() * 99 / 100];
+    state.counters["passes_mean"] = static_cast<double>(passes - firstPass) / frames;
+    state.counters["passes_most"] = static_cast<double>(mostPasses);
+    state.counters["casts_mean"] = static_cast<double>(casts - firstCast) / frames;
+    state.counters["casts_most"] = static_cast<double>(mostCasts);
     int attacking = 0;
     for (const AI* ai : battle.npcs) attacking += ai->IsRunning("AttackTarget") ? 1 : 0;
     state.counters["mean_ms"] = total / frames;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -155,6 +156,10 @@ public:
     const std::vector<RaycastHit>& Hits() const { return hits; }
     // Whether a task of that name ("StandWatch", "Patrol", "AttackTarget", "Shoot", ...) runs.
     bool IsRunning(std::string_view name) const;
+    // Counted over every NPC since the program started, for benchmarks: the decision passes made
+    // (of the idle and attack tasks) and the sight casts cast.
+    static std::uint64_t DecisionPasses() { return decisionPasses_; }
+    static std::uint64_t SightCasts() { return sightCasts_; }
 
 private:
     // Starts a task under its name and keeps its handle, so the state can be asked for by name.
@@ -188,6 +193,11 @@ private:
     bool TargetIsLeanPoint() const;
     bool HearsPlayerShot(float distanceToPlayer) const;
     bool IsHostileHit(const RaycastHit& hit) const;
+
+    // Beyond the crowd's far band round the player (NavMeshSystem::CrowdDetail) nobody sees the NPC
+    // move: its animation rests there, still taking its parameters, and takes up again from its
+    // default state as the NPC comes back within the band. Checked at each decision pass.
+    void RestAnimationWhenFar();
 
     // Spawning and the idle behaviours.
     Task StandWatch();
@@ -234,7 +244,10 @@ private:
     // The first wait of a behaviour task: one pass period, stretched for NPCs spawned in the same
     // frame as others so that their decision passes fall on different frames.
     float firstPassWait = kPassPeriod;
+    bool animationRested_ = false;
     std::vector<std::pair<std::string, TaskHandle>> tasks_;
+    static inline std::uint64_t decisionPasses_ = 0;
+    static inline std::uint64_t sightCasts_ = 0;
 };
 
 }  // namespace hh

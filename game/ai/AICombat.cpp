@@ -29,6 +29,8 @@ constexpr float kAttackTurnTime = 2.0f;
 Task AI::AttackTarget() {
     for (;;) {
         if (Time::TimeSinceLevelLoad() < kLevelSettle) co_await WaitForSeconds(kLevelSettle);
+        ++decisionPasses_;
+        RestAnimationWhenFar();
         const float now = Time::GameTime();
 
         if (!target || (TargetAIComponent && !TargetAIComponent->Enabled() && !huntPlayer)) {

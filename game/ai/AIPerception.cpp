@@ -145,6 +145,7 @@ void AI::CanSeeTarget() {
         return;
     }
 
+    ++sightCasts_;
     const float agentRadius = agent ? agent->radius : 0.5f;
     if (onPlayer)
         hits = Physics::SphereCastAll(eye, kBodyCastShare * agentRadius, targetDirection, targetDistance, searchMask);

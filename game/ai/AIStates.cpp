@@ -2,6 +2,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/ai/AI.h"
+#include "platform/anim/Animator.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "platform/kits/fps/PlayerMovement.h"
 #include "platform/kits/fps/WaypointGroup.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshSystem.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/Physics.h"
 
@@ -104,6 +106,27 @@ void AI::SpawnNPC() {
 
 // ---- the shared steps -----------------------------------------------------------------------------
 
+void AI::RestAnimationWhenFar() {
+    Component* animation = useStateMachine ? static_cast<Component*>(stateMachineComponent.Get())
+                                           : static_cast<Component*>(clipPlayerComponent.Get());
+    if (!animation) return;
+    const NavMeshSystem* nav = gameObject().engine().GetSystem<NavMeshSystem>();
+    const Transform* focus = nav ? nav->Focus() : nullptr;
+    bool far = false;
+    if (focus) {
+        const glm::vec3 offset = transform().Position() - focus->Position();
+        const float reach = nav->Detail().far;
+        far = offset.x * offset.x + offset.z * offset.z > reach * reach;
+    }
+    if (far && !animationRested_ && animation->Enabled()) {
+        animation->SetEnabled(false);
+        animationRested_ = true;
+    } else if (!far && animationRested_) {
+        animation->SetEnabled(true);
+        animationRested_ = false;
+    }
+}
+
 void AI::RangeStep() {
     attackRangeAmt = Time::GameTime() < attackedTime + kHurtWindow ? kHurtRangeFactor * attackRange : attackRange;
 }
@@ -162,6 +185,8 @@ void AI::FollowStep() {
 
 Task AI::StandWatch() {
     for (;;) {
+        ++decisionPasses_;
+        RestAnimationWhenFar();
         if (huntPlayer) {
             SpawnNPC();
             co_return;
@@ -197,6 +222,8 @@ Task AI::StandWatch() {
 
 Task AI::Patrol() {
     for (;;) {
+        ++decisionPasses_;
+        RestAnimationWhenFar();
         if (huntPlayer) {
             SpawnNPC();
             co_return;

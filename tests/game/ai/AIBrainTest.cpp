@@ -315,6 +315,31 @@ TEST_F(AIBrainTest, ADestinationWithoutAPathStandsAndSilencesFootsteps) {
     EXPECT_FALSE(ai.FootstepsFx()->IsPlaying() && ai.StepInterval() > 0.0f && !ai.agent->HasPath());
 }
 
+// Farther than 40 m from the player (the crowd's far band) an NPC's state machine rests, and it
+// takes up again, still holding the parameters set meanwhile, once the NPC is back within reach.
+TEST_F(AIBrainTest, TheAnimationRestsBeyondFortyMetresFromThePlayerAndTakesUpAgainWithin) {
+    AI& ai = Npc("Sentry", {0, 0, -20}, [](AI& npc) {
+        npc.standWatch = true;
+        GiveStateMachine(npc);
+    });
+    const Animator& machine = *ai.GetComponent<Animator>();
+    PlacePlayer({0, 0, 19.5f});  // 39.5 m
+    GameSeconds(0.7);
+    EXPECT_TRUE(machine.Enabled());
+    PlacePlayer({0, 0, 20.5f});  // 40.5 m
+    GameSeconds(0.7);
+    EXPECT_FALSE(machine.Enabled()) << "resting";
+    EXPECT_EQ(Pose(ai), "Idle") << "its parameters still set";
+    PlacePlayer({0, 0, 10});
+    GameSeconds(0.7);
+    EXPECT_TRUE(machine.Enabled());
+
+    // A state machine someone else switched off stays off.
+    ai.GetComponent<Animator>()->SetEnabled(false);
+    GameSeconds(0.7);
+    EXPECT_FALSE(machine.Enabled());
+}
+
 // A model object of its own turns by idleYaw while standing and movingYaw while moving, at most
 // 180 degrees a second.
 TEST_F(AIBrainTest, TheModelYawFollowsStandingAndMovingAtMost180DegreesASecond) {
