@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <unordered_set>
@@ -422,6 +423,7 @@ void Engine::Remove(std::vector<GameObject*> objects, std::vector<Component*> co
     for (Component* c : components)
         if (!c->owner_->removing_) doomedComponents.push_back(c);
     if (doomed.empty() && doomedComponents.empty()) return;
+    ComponentsChanged();
 
     // The components' last steps, while everything they may touch still lives.
     for (Component* c : doomedComponents) {
@@ -453,6 +455,13 @@ void Engine::Remove(std::vector<GameObject*> objects, std::vector<Component*> co
             std::erase_if(owner->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removing_; });
+    // Also after the last steps above, since a finder called in one of them listed these again.
+    ComponentsChanged();
+}
+
+std::size_t Engine::NextTypeSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 // ---- application ------------------------------------------------------------------------------

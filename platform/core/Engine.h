@@ -131,6 +131,36 @@ private:
     Scene* active_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order, all scenes
 
+    // The finders walk, per type asked for, the components that are of it, in creation order: the
+    // list is made again only after components have come or gone, instead of every component of
+    // every object being cast on every call. Whether each one is found (active, loaded, not being
+    // removed) is still asked at the call.
+    struct TypeMember {
+        const Component* component;
+        void* cast;  // the component as the type asked for
+    };
+    struct TypeMembers {
+        std::uint64_t version = 0;
+        std::vector<TypeMember> members;
+    };
+    static std::size_t NextTypeSlot();
+    template <class T>
+    static std::size_t TypeSlot() {
+        static const std::size_t slot = NextTypeSlot();
+        return slot;
+    }
+    template <class T>
+    const std::vector<TypeMember>& MembersOf() const;
+    bool Findable(const Component& component, bool includeInactive) const {
+        const GameObject& owner = *component.owner_;
+        return !component.removing_ && !owner.removing_ && owner.scene_->IsLoaded() &&
+               (includeInactive || owner.activeInHierarchy_);
+    }
+    void ComponentsChanged() { ++componentsVersion_; }
+
+    mutable std::vector<TypeMembers> typeMembers_;
+    std::uint64_t componentsVersion_ = 1;
+
     // The frame lists: per step, the components whose class overrides it, in creation order. Each
     // entry carries whether its component runs (started, enabled, active, not being removed), so a
     // frame walks one contiguous array and touches only the components that run. A removed
@@ -165,23 +195,32 @@ private:
 };
 
 template <class T>
-T* Engine::FindObjectOfType(bool includeInactive) const {
-    for (const auto& object : objects_) {
-        if (object->removing_ || !object->scene_->IsLoaded()) continue;
-        if (!includeInactive && !object->activeInHierarchy_) continue;
-        if (T* found = object->GetComponent<T>()) return found;
+const std::vector<Engine::TypeMember>& Engine::MembersOf() const {
+    const std::size_t slot = TypeSlot<T>();
+    if (slot >= typeMembers_.size()) typeMembers_.resize(slot + 1);
+    TypeMembers& entry = typeMembers_[slot];
+    if (entry.version != componentsVersion_) {
+        entry.version = componentsVersion_;
+        entry.members.clear();
+        for (const auto& object : objects_)
+            for (const auto& c : object->components_)
+                if (T* cast = dynamic_cast<T*>(c.get())) entry.members.push_back({c.get(), cast});
     }
+    return entry.members;
+}
+
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+    for (const TypeMember& member : MembersOf<T>())
+        if (Findable(*member.component, includeInactive)) return static_cast<T*>(member.cast);
     return nullptr;
 }
 
 template <class T>
 std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
-    for (const auto& object : objects_) {
-        if (object->removing_ || !object->scene_->IsLoaded()) continue;
-        if (!includeInactive && !object->activeInHierarchy_) continue;
-        for (T* c : object->GetComponents<T>()) found.push_back(c);
-    }
+    for (const TypeMember& member : MembersOf<T>())
+        if (Findable(*member.component, includeInactive)) found.push_back(static_cast<T*>(member.cast));
     return found;
 }
 

@@ -27,6 +27,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t
     component->steps_ = steps;
     Component& ref = *component;
     components_.push_back(std::move(component));
+    engine_->ComponentsChanged();
     engine_->Register(ref);
     return ref;
 }

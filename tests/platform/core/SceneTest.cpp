@@ -88,6 +88,61 @@ TEST_F(SceneTest, FindersSkipInactiveObjectsUnlessAskedAndSeeAllLoadedScenes) {
     EXPECT_EQ(engine->FindObjectsOfType<Marker>().size(), 2u);
 }
 
+// The finders keep up with components that come and go between calls, and during removal itself:
+// found in creation order, through base classes, until the end of the frame they are destroyed
+// in, and never after.
+TEST_F(SceneTest, FindersKeepUpWithComponentsThatComeAndGo) {
+    struct Marker : Component {
+        int id = 0;
+    };
+    struct Special : Marker {};
+    // Looks for markers as it goes, as a registry's last step may.
+    struct Counter : Component {
+        std::vector<std::size_t>* seen = nullptr;
+        void OnDestroy() override { seen->push_back(Engine::Current().FindObjectsOfType<Marker>().size()); }
+    };
+    const auto ids = [&] {
+        std::vector<int> found;
+        for (const Marker* m : engine->FindObjectsOfType<Marker>()) found.push_back(m->id);
+        return found;
+    };
+    GameObject& first = engine->CreateObject("first");
+    GameObject& second = engine->CreateObject("second");
+    second.AddComponent<Special>().id = 2;
+    first.AddComponent<Marker>().id = 1;
+    Marker& third = first.AddComponent<Marker>();
+    third.id = 3;
+    EXPECT_EQ(ids(), (std::vector<int>{1, 3, 2})) << "by object in creation order, then by component";
+    EXPECT_EQ(engine->FindObjectOfType<Special>()->id, 2);
+    EXPECT_EQ(engine->FindObjectOfType<Counter>(), nullptr);
+
+    std::vector<std::size_t> seen;
+    first.AddComponent<Counter>().seen = &seen;
+    EXPECT_NE(engine->FindObjectOfType<Counter>(), nullptr) << "found as soon as it is added";
+    third.SetEnabled(false);
+    EXPECT_EQ(ids(), (std::vector<int>{1, 3, 2})) << "a switched-off component is still found";
+
+    Destroy(third);
+    EXPECT_EQ(ids(), (std::vector<int>{1, 3, 2})) << "still there until the end of the frame";
+    Frames(1);
+    EXPECT_EQ(ids(), (std::vector<int>{1, 2}));
+
+    second.SetActive(false);
+    EXPECT_EQ(engine->FindObjectOfType<Special>(), nullptr);
+    EXPECT_EQ(engine->FindObjectOfType<Special>(true)->id, 2);
+    second.SetActive(true);
+    EXPECT_EQ(ids(), (std::vector<int>{1, 2}));
+
+    GameObject& later = engine->CreateObject("later");
+    later.AddComponent<Special>().id = 4;
+    Destroy(first);  // the counter asks while its object is being removed
+    Frames(1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], 2u) << "during removal the departing markers are no longer found";
+    EXPECT_EQ(ids(), (std::vector<int>{2, 4}));
+    EXPECT_EQ(engine->FindObjectOfType<Counter>(true), nullptr);
+}
+
 }  // namespace
 }  // namespace hh::test
 
