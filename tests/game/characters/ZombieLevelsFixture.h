@@ -5,6 +5,7 @@
 // on a grid, through the level's objectives to its end, either straight or keeping out of every
 // zombie's view cone.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -23,9 +24,12 @@
 #include "game/scenes/HouseBuilder.h"
 #include "platform/core/Transform.h"
 #include "platform/kits/fps/MouseLook.h"
+#include "platform/kits/house/DoorType.h"
+#include "platform/kits/house/HouseRegistry.h"
 #include "platform/nav/NavMeshData.h"
 #include "platform/nav/NavMeshHit.h"
 #include "platform/nav/NavMeshSystem.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "support/GameplayFixture.h"
 
@@ -138,6 +142,12 @@ protected:
         }
         return false;
     }
+    static bool OpensForThePlayer(const Collider& collider) {
+        const HouseRegistry* house = HouseRegistry::Find();
+        for (const Transform* t = &collider.transform(); t; t = t->Parent())
+            if (DoorTypeFromObjectName(t->gameObject().name)) return house && house->IsDoorUnlocked(t->gameObject());
+        return false;
+    }
     struct Grid {
         std::vector<char> walkable;
         std::vector<char> watched;  // in sight of a zombie
@@ -157,6 +167,13 @@ protected:
             NavMeshHit hit;
             if (!mesh || !mesh->SamplePosition(p, 0.3f, hit)) continue;
             if (glm::distance(glm::vec2(hit.position.x, hit.position.z), glm::vec2(p.x, p.z)) > 0.02f) continue;
+            // Nothing solid where the body would be (a zombie, a locked door, the closed garage
+            // doors) but the leaf of an unlocked door, which opens as the player walks up to it.
+            std::array<Collider*, 8> inTheWay{};
+            const int found = Physics::OverlapSphere(p + glm::vec3(0, 1.0f, 0), 0.25f, inTheWay,
+                                                     LayerMask::kEverything, QueryTriggers::Ignore);
+            if (std::any_of(inTheWay.begin(), inTheWay.begin() + found, [](const Collider* c) { return !OpensForThePlayer(*c); }))
+                continue;
             grid.walkable[std::size_t(cell)] = 1;
             if (hide)
                 for (const ZombieView& z : zombies)
@@ -225,6 +242,15 @@ protected:
         }
     }
 
+    // Whether a player standing at `feet` can use `objective`: nothing between their eyes and it.
+    static bool InReach(const glm::vec3& feet, const GameObject& objective) {
+        const glm::vec3 eyes = feet + glm::vec3(0, 1.6f, 0);
+        const glm::vec3 ray = objective.transform.Position() - eyes;
+        RaycastHit hit;
+        return !Physics::Raycast(eyes, ray, hit, glm::length(ray), LayerMask::kEverything, QueryTriggers::Ignore) ||
+               &hit.gameObject() == &objective || hit.distance > glm::length(ray) - 0.15f;
+    }
+
     // The level played by the walker: each objective in its order (used from within reach), then
     // the open-able object where the level has one, walked at `speed`, keeping out of the zombies'
     // cones when `hide`. False, with the reason in `failure`, when it finds no way.
@@ -236,7 +262,7 @@ protected:
             if (!objective) continue;
             const glm::vec3 at = objective->transform.Position();
             const std::vector<int> path = Plan(grid, CellAt(Feet()), [&](const glm::vec3& p) {
-                return glm::distance(glm::vec2(p.x, p.z), glm::vec2(at.x, at.z)) < 1.6f;
+                return glm::distance(glm::vec2(p.x, p.z), glm::vec2(at.x, at.z)) < 1.6f && InReach(p, *objective);
             });
             if (path.empty()) {
                 failure = "no way to " + objective->name;

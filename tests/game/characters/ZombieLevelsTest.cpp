@@ -15,40 +15,12 @@
 #include "platform/kits/fps/PlayerWeapons.h"
 #include "platform/kits/fps/WeaponBehavior.h"
 #include "platform/kits/paths/PathWalker.h"
-#include "platform/nav/NavMeshSystem.h"
-#include "support/GameplayFixture.h"
+#include "tests/game/characters/ZombieLevelsFixture.h"
 
 namespace hh::test {
 namespace {
 
-constexpr float kCapsuleHalfHeight = 0.92f;
-
-class ZombieLevelsTest : public GameplayFixture {
-protected:
-    ZombieLevelsTest() {
-        RegisterHouses();
-        engine->AddSystem<NavMeshSystem>();
-        GameplayOptions().levelDataAsset = "data/levels.json";
-    }
-    void Start(int level) {
-        LoadLevel(level);
-        Frames(2);
-        player = Find("Player");
-        ASSERT_NE(player, nullptr);
-    }
-    // Puts the player's feet there, facing `yaw`.
-    void PlacePlayer(glm::vec3 feet, float yaw) {
-        player->transform.SetPosition(feet + glm::vec3(0, kCapsuleHalfHeight, 0));
-        Find("CameraParent")->GetComponent<MouseLook>()->SetView(yaw, 0.0f);
-    }
-    bool FailedShown() const { return IsShown("LevelFailedScreen"); }
-    bool CompleteShown() const { return IsShown("LevelCompleteScreen"); }
-    double Until(const std::function<bool()>& done, double seconds) {
-        for (const double end = Now() + seconds; Now() < end && !done(); Frames(1)) {}
-        return Now();
-    }
-    GameObject* player = nullptr;
-};
+class ZombieLevelsTest : public ZombieLevelsFixture {};
 
 TEST_F(ZombieLevelsTest, AZombieThatSeesThePlayerKillsThemAndTheLevelFailsThreeSecondsLater) {
     Start(2);
