@@ -71,7 +71,9 @@ struct Battle {
     std::vector<AI*> npcs;
     std::vector<ZombieHandlerScript*> zombies;
 
-    Battle(int count, int zombieCount) {
+    // `byDistance`: the crowd's care and the NPCs' animation go by distance from the player (as in
+    // the game); without it every agent gets full avoidance and every body animates.
+    Battle(int count, int zombieCount, bool byDistance) {
         Log::SetEcho(false);
         Random::InitState(1);
         engine->AddSystem<PhysicsWorld>();
@@ -140,12 +142,13 @@ struct Battle {
         }
         for (AI* ai : npcs) ai->gameObject().SetActive(true);
         for (GameObject* zombie : zombieObjects) zombie->SetActive(true);
+        if (!byDistance) engine->GetSystem<NavMeshSystem>()->SetFocus({});
     }
 };
 
 void BM_NpcBattleFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    Battle battle(count, static_cast<int>(state.range(1)));
+    Battle battle(count, static_cast<int>(state.range(1)), state.range(2) != 0);
     Engine& engine = *battle.engine;
     engine.RunFrames(120);
     double total = 0.0, worst = 0.0;
@@ -186,11 +189,12 @@ void BM_NpcBattleFrame(benchmark::State& state) {
     state.counters["zombies_running"] = running;
 }
 BENCHMARK(BM_NpcBattleFrame)
-    ->ArgNames({"npcs", "zombies"})
-    ->Args({100, 10})
-    ->Args({1000, 0})
-    ->Args({0, 100})
-    ->Args({1000, 100})
+    ->ArgNames({"npcs", "zombies", "by_distance"})
+    ->Args({100, 10, 1})
+    ->Args({1000, 0, 1})
+    ->Args({0, 100, 1})
+    ->Args({1000, 100, 0})
+    ->Args({1000, 100, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
