@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "game/audio/AudioClipsSource.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamePlayManager.h"
 #include "game/world/GarabageBin.h"
@@ -10,7 +12,9 @@
 #include "game/world/Pickupable.h"
 #include "game/world/RingLift.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/kits/house/Carriable.h"
@@ -27,12 +31,18 @@ using LivingHouseTest = WorldFixture;
 
 AudioClipPtr Beep(const char* name) { return AudioClip::FromSamples(name, 1, 8000, std::vector<float>(800, 0.1f)); }
 
+// The one-shot at a point that started last, or null.
+const AudioSource* LastOneShotSource(Engine& engine) {
+    const AudioSource* last = nullptr;
+    for (const AudioSource* source : engine.FindObjectsOfType<AudioSource>())
+        if (source->gameObject().name == "One shot audio") last = source;
+    return last;
+}
+
 // The clip of the one-shot that started last at a point, or null.
 const AudioClip* LastOneShot(Engine& engine) {
-    const AudioClip* clip = nullptr;
-    for (const AudioSource* source : engine.FindObjectsOfType<AudioSource>())
-        if (source->gameObject().name == "One shot audio") clip = source->Clip().get();
-    return clip;
+    const AudioSource* source = LastOneShotSource(engine);
+    return source ? source->Clip().get() : nullptr;
 }
 
 TEST_F(LivingHouseTest, TheBinHidesTheArrowForTheLevelsFirstObjectiveOnly) {
@@ -146,10 +156,14 @@ protected:
 
 TEST_F(LightswitchTest, UsedTwiceTheSwitchRestoresLightMaterialsAndReflectionsWithTheOnThenTheOffClip) {
     Lightswitch& button = MakeSwitch(false);
+    button.gameObject().transform.SetPosition({3.0f, 1.3f, -2.0f});
     Frames(1);
     const int requests = probe->RenderRequests();
 
     button.gameObject().SendMessage("SwitchLight");
+    ASSERT_NE(LastOneShotSource(*engine), nullptr);
+    EXPECT_EQ(LastOneShotSource(*engine)->gameObject().transform.Position(), glm::vec3(3.0f, 1.3f, -2.0f))
+        << "the click sounds at the switch";
     EXPECT_TRUE(light->Enabled());
     EXPECT_EQ(shade->material.emission, glowing.emission);
     EXPECT_EQ(LastOneShot(*engine), on.get());
@@ -314,6 +328,58 @@ TEST_F(LivingHouseTest, APropRidesTheLiftUp) {
     const float deck = ring.transform.Position().y + 0.1f;
     EXPECT_GT(deck, 5.0f);
     EXPECT_NEAR(crate.transform.Position().y, deck + 0.15f, 0.15f) << "the can rode up on the deck";
+}
+
+// The thunder as the listener hears it: every single flash comes with "Thunder2" and the first of
+// a double flash with "Thunder", both through the sound manager's effects.
+TEST_F(LivingHouseTest, ASingleFlashThundersWithThunder2AndADoubleOneWithThunder) {
+    Random::InitState(11);
+    AudioSystem& audio = engine->AddSystem<AudioSystem>(true);
+    (void)audio;
+    engine->CreateObject("Ears").AddComponent<AudioListener>();
+    AudioClipsSource& clips = engine->CreateObject("Clips").AddComponent<AudioClipsSource>();
+    clips.Thunder = Beep("thunder");
+    clips.Thunder2 = Beep("thunder2");
+    ASSERT_NE(SoundManager::Instance(), nullptr);
+    GameObject& flash = engine->CreateObject("Lightning Flash");
+    flash.SetActive(false);
+    engine->CreateObject("Lightning").AddComponent<Lightning>().Light = flash;
+
+    struct Heard {
+        double on;
+        std::string clip;  // what thundered in the flash's first frame
+    };
+    std::vector<Heard> flashes;
+    bool wasOn = false;
+    for (int frame = 0; frame < 60 * 600; ++frame) {
+        engine->Step();
+        const bool isOn = flash.ActiveSelf();
+        if (isOn && !wasOn) {
+            std::string clip;
+            for (const HeardVoice& voice : audio.HeardVoices())
+                if (voice.clip && voice.clip->Name().rfind("thunder", 0) == 0) clip = voice.clip->Name();
+            flashes.push_back({engine->GetClock().gameTime, clip});
+        }
+        wasOn = isOn;
+    }
+    ASSERT_GT(flashes.size(), 40u);
+    int singles = 0;
+    int doubles = 0;
+    for (std::size_t i = 0; i + 1 < flashes.size(); ++i) {
+        // The second flash of a pair comes about 1.1 to 1.3 s after the first began.
+        const double gap = flashes[i + 1].on - flashes[i].on;
+        if (gap > 1.05 && gap < 1.35) {
+            EXPECT_EQ(flashes[i].clip, "thunder") << "a double flash at " << flashes[i].on;
+            EXPECT_EQ(flashes[i + 1].clip, "") << "one clap for the pair";
+            ++doubles;
+            ++i;
+        } else {
+            EXPECT_EQ(flashes[i].clip, "thunder2") << "a single flash at " << flashes[i].on;
+            ++singles;
+        }
+    }
+    EXPECT_GT(singles, 10);
+    EXPECT_GT(doubles, 10);
 }
 
 // The player's body as its movement drives it: a capsule walked (here: standing) every frame.
