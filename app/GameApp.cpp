@@ -2,6 +2,7 @@
 
 #include "Autopilot.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -222,12 +223,12 @@ int GameApp::Run() {
         manager.GData = std::make_shared<GameData>();
         if (options_.level) manager.SelectedLevel = *options_.level;
 
-        // The autopilot plays the first three levels, from the menus when the run starts there.
-        constexpr int kAutopilotLevels = 3;
+        // The autopilot plays from the level it starts on to the last, from the menus when the run
+        // starts there, and the run ends once the last level's Next has brought it back to the menu.
+        const int firstLevel = std::clamp(options_.level.value_or(1), 1, GameManager::kLevelCount);
+        const int autopilotLevels = GameManager::kLevelCount - firstLevel + 1;
         Autopilot* pilot =
-            options_.autopilot
-                ? AttachAutopilot(engine, {.lastLevel = kAutopilotLevels, .transcript = options_.recordInput})
-                : nullptr;
+            options_.autopilot ? AttachAutopilot(engine, {.transcript = options_.recordInput}) : nullptr;
         if (pilot && options_.scene == SceneNames::MainMenu) {
             pilot->TapButton("PlayButton");
             pilot->TapButton("Level " + std::to_string(options_.level.value_or(1)));
@@ -246,8 +247,10 @@ int GameApp::Run() {
             return frames < 0 || frame < frames;
         };
         for (long long i = 0; runOn(i); ++i) {
-            if (pilot && pilot->LevelsCompleted() >= kAutopilotLevels) {
-                Log::Info("Autopilot: levels 1 to " + std::to_string(kAutopilotLevels) + " completed");
+            if (pilot && pilot->LevelsCompleted() >= autopilotLevels &&
+                engine.ActiveScene().Name() == SceneNames::MainMenu && engine.ActiveScene().IsLoaded()) {
+                Log::Info("Autopilot: levels " + std::to_string(firstLevel) + " to " +
+                          std::to_string(GameManager::kLevelCount) + " completed; back at " + SceneNames::MainMenu);
                 break;
             }
             if (fixedStep) {

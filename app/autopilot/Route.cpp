@@ -1,5 +1,7 @@
 #include "autopilot/Route.h"
 
+#include "autopilot/Geometry.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -14,7 +16,9 @@
 namespace hh {
 namespace {
 
-constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+using autopilot::Flat;
+using autopilot::FlatDistance;
+using autopilot::kUp;
 // The door is passed from a spot this far from the doorway and this far beyond its latch, where
 // neither the leaf nor the player's body is in the other's way while it swings.
 constexpr float kAsideDepth = 1.35f;
@@ -32,11 +36,6 @@ constexpr float kLeafInTheWay = 30.0f;
 constexpr float kBodyClearance = 0.4f;
 constexpr float kPastLeaf = 0.8f;
 
-glm::vec3 Flat(glm::vec3 v) {
-    v.y = 0.0f;
-    return v;
-}
-float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(Flat(a - b)); }
 float Cross2(const glm::vec3& a, const glm::vec3& b) { return a.x * b.z - a.z * b.x; }
 
 // Where the straight lines a0-a1 and b0-b1 (xz) meet, as fractions along each; false when they do not.
@@ -95,10 +94,10 @@ bool Doorway::WalkHitsOpenLeaf(const glm::vec3& a, const glm::vec3& b, float cle
 
 std::optional<glm::vec3> Doorway::PastLeaf(float side, float floor) const {
     const glm::vec3 leaf = LeafDirection();
-    const glm::vec3 across = glm::cross(kUp, leaf) * side;
+    const glm::vec3 sideways = glm::cross(kUp, leaf) * side;
     for (const float beyond : {kPastLeaf, kPastLeaf + 0.4f, kPastLeaf - 0.2f}) {
         for (const float aside : {0.5f, 0.2f, 0.8f}) {
-            glm::vec3 spot = hinge + leaf * (width + beyond) + across * aside;
+            glm::vec3 spot = hinge + leaf * (width + beyond) + sideways * aside;
             spot.y = floor;
             if (const auto onMesh = OnMesh(spot, 0.2f)) return onMesh;
         }
@@ -135,6 +134,12 @@ std::optional<float> Route::PathLength(const glm::vec3& from, const glm::vec3& t
     NavPath path;
     if (!NavMesh::CalculatePath(from, to, path) || path.status != NavPathStatus::Complete) return std::nullopt;
     return path.Length();
+}
+
+bool Route::InADoorsSwing(const glm::vec3& point) const {
+    for (const Doorway& door : doors_)
+        if (FlatDistance(point, door.hinge) < door.width + kBodyClearance) return true;
+    return false;
 }
 
 bool Route::Go(const glm::vec3& from, const glm::vec3& goal, float tolerance) {

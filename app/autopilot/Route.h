@@ -63,6 +63,9 @@ public:
     // The world direction to walk this frame (xz), scaled by the wanted speed.
     glm::vec3 Step(const glm::vec3& feet, float time);
 
+    // Whether a spot lies where a door's leaf sweeps or stands open: a careful player stands elsewhere.
+    bool InADoorsSwing(const glm::vec3& point) const;
+
     // Whether a complete navmesh path leads there, and how long it is.
     static std::optional<float> PathLength(const glm::vec3& from, const glm::vec3& to);
 

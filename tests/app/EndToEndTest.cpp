@@ -119,17 +119,27 @@ TEST_F(EndToEndTest, WithoutInputLevelTwoFailsWhenTheBatteryRunsOut) {
     EXPECT_EQ(StoredUnlock(), 0);
 }
 
-TEST_F(EndToEndTest, TheAutopilotPlaysLevelsOneToThreeFromTheMainMenu) {
-    RunOptions options;
-    options.scene = "MainMenu";
-    options.autopilot = true;
-    options.seconds = 600.0;  // a bound only: the run ends once the third level is done
-    ASSERT_EQ(Run(options), 0);
-    EXPECT_GT(TimeOf("Autopilot: levels 1 to 3 completed"), 0.0);
-    EXPECT_LT(TimeOf("LEVEL Failed SCRIPT ENTRY"), 0.0) << "no level was failed on the way";
-    EXPECT_EQ(StoredUnlock(), 4);
-    EXPECT_EQ(CountOf("LEVEL COMPLETE SCRIPT ENTRY"), 3);
-    EXPECT_EQ(Stored("score"), 3 * 200) << "each level completed pays its 200 coins";
+// The whole game from a fresh data folder: through the menus into level 1, Next from level to level,
+// and from the last level's Next back to the main menu, where the run ends.
+TEST_F(EndToEndTest, TheAutopilotPlaysLevelsOneToTenFromTheMainMenuAndEndsBackThere) {
+    for (const int seed : {0, 1, 2, 3, 4, 5}) {
+        std::filesystem::remove_all(dir / "data");
+        RunOptions options;
+        options.scene = "MainMenu";
+        options.autopilot = true;
+        if (seed) options.seed = seed;
+        options.seconds = 1500.0;  // a bound only: the run ends back at the menu after level 10
+        ASSERT_EQ(Run(options), 0) << "seed " << seed;
+        const double end = TimeOf("Autopilot: levels 1 to 10 completed; back at MainMenu");
+        ASSERT_GT(end, 0.0) << "seed " << seed;
+        EXPECT_LT(TimeOf("LEVEL Failed SCRIPT ENTRY"), 0.0) << "seed " << seed << ": no level was failed on the way";
+        // Completing level N stores N + 1; level selection reads what is stored capped at 10.
+        EXPECT_EQ(StoredUnlock(), 11) << "seed " << seed << ": every level open";
+        EXPECT_EQ(CountOf("LEVEL COMPLETE SCRIPT ENTRY"), 10) << "seed " << seed;
+        EXPECT_EQ(CountOf("Last level completed; back to the main menu"), 1) << "seed " << seed;
+        EXPECT_EQ(CountOf("Scene 'MainMenu' loaded"), 2) << "seed " << seed << ": at the start and after level 10";
+        EXPECT_EQ(Stored("score"), 10 * 200) << "seed " << seed << ": each level completed pays its 200 coins";
+    }
 }
 
 TEST_F(EndToEndTest, TheLastObjectiveGrabbedAsTheBatteryRunsOutEndsTheLevelOnceAsWon) {
@@ -216,9 +226,9 @@ TEST_F(EndToEndTest, CoinsEarnedFromTheMainMenuBuyTheM4WhichLevelOneThenHandsThe
     RunOptions play;
     play.scene = "MainMenu";
     play.autopilot = true;
-    play.seconds = 600.0;
+    play.seconds = 1500.0;
     ASSERT_EQ(Run(play), 0);
-    ASSERT_EQ(Stored("score"), 600) << "levels 1 to 3 pay 200 coins each";
+    ASSERT_EQ(Stored("score"), 2000) << "levels 1 to 10 pay 200 coins each";
 
     RunOptions shop;
     shop.scene = "Shop";
@@ -227,7 +237,7 @@ TEST_F(EndToEndTest, CoinsEarnedFromTheMainMenuBuyTheM4WhichLevelOneThenHandsThe
     ASSERT_EQ(Run(shop), 0);
     EXPECT_GT(TimeOf("Weapon unlocked: m4"), 0.0);
     EXPECT_GT(TimeOf("Scene 'LevelSelection' loaded"), 1.4) << "SELECT took the M4 and went on";
-    EXPECT_EQ(Stored("score"), 100) << "the M4 costs 500";
+    EXPECT_EQ(Stored("score"), 1500) << "the M4 costs 500";
     EXPECT_EQ(Stored("m4"), 1);
     EXPECT_EQ(Stored("WeaponSelected"), 1);
 

@@ -70,7 +70,7 @@ read -r _ _ _ ringWidth ringHeight < <("$stats" "$out/resized.png" 200 190 170 4
 [ "$ringWidth" -ge 100 ] && [ "$ringWidth" -le 150 ] && [ $((ringWidth - ringHeight)) -le 3 ] &&
   [ $((ringHeight - ringWidth)) -le 3 ] || fail "the play button should stay round after a resize, is ${ringWidth}x${ringHeight} ($gl)"
 # Level 1 drawn at its start with the briefing, in play with the flashlight, and on its result screen.
-for shot in "start 30" "play 300 --autopilot" "complete 720 --autopilot"; do
+for shot in "start 30" "play 300 --autopilot" "complete 900 --autopilot"; do
   set -- $shot
   name=$1 frames=$2; shift 2
   "$game" --gl "$gl" --scene Gameplay --level 1 --frames "$frames" "$@" --size 1280x720 \

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "autopilot/Hands.h"
+#include "platform/core/Ref.h"
+
+namespace hh {
+
+class GameObject;
+
+namespace autopilot {
+
+// Someone hostile, as far as the player knows: where it was last seen or heard and which way it
+// faced when last seen.
+struct Threat {
+    Ref<GameObject> body;
+    glm::vec3 position{0.0f};
+    glm::vec3 facing{0.0f, 0.0f, 1.0f};
+    double lastSeen = -1e9;
+    double lastHeard = -1e9;
+    // An earlier sighting, to tell how it moves.
+    glm::vec3 earlierPosition{0.0f};
+    double earlierSeen = -1e9;
+
+    // How fast it comes nearer a point, in metres a second, from the last two sightings.
+    float ApproachSpeed(const glm::vec3& point) const;
+};
+
+// What the player sees and hears of the threats: a hostile figure on screen (in the view's field,
+// nothing solid between), or a threat's sound from somewhere in the house (its growl, footsteps,
+// shout), which tells where it is but not which way it looks. Nothing is read of what a threat
+// thinks: only where its body stands and faces when it is in sight, and where its sounds come from.
+class Senses {
+public:
+    void Forget() { threats_.clear(); }
+    void Update(const PlayerView& player, double now);
+
+    const std::vector<Threat>& Threats() const { return threats_; }
+    // A threat seen lately that would see a player standing at `feet`, judged by the cone a figure
+    // facing that way sees in and by the walls between; nullptr when none would.
+    const Threat* Watching(const PlayerView& player, const glm::vec3& feet, double now) const;
+    // Whether a shot drops it: the second kind of zombie, told apart by its look.
+    static bool FallsToAShot(const Threat& threat);
+    // A threat in sight now, closer than `within`, facing the player and coming at the player.
+    const Threat* Closing(const PlayerView& player, double now, float within) const;
+
+private:
+    std::vector<Threat> threats_;
+};
+
+// Whether anything solid stands between two points, the player's body and `ignore`'s left aside.
+bool LineBlocked(const PlayerView& player, const glm::vec3& from, const glm::vec3& to, const GameObject* ignore);
+
+}  // namespace autopilot
+}  // namespace hh
