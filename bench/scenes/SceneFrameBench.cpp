@@ -40,6 +40,12 @@ double Seconds(bool drawn) {
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
+double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
 // The services as the app adds them; drawn runs render offscreen at the frame size with the
 // game's own render options (so on a software renderer, as in CI, without multisampling).
 struct Game {
@@ -73,23 +79,38 @@ void RunFrames(benchmark::State& state, bool drawn) {
     const hh::PhysicsSyncStats syncedBefore = game.physics->SyncStats();
     double total = 0.0;
     double worst = 0.0;
+    double cpu = 0.0;
+    double cpuWorst = 0.0;
     for (auto _ : state) {
         const double start = Seconds(drawn);
+        const double cpuStart = ProcessSeconds();
         game.engine.Step();
         if (game.render) game.render->Finish();
         const double seconds = Seconds(drawn) - start;
+        const double cpuSeconds = ProcessSeconds() - cpuStart;
         total += seconds;
         worst = std::max(worst, seconds);
+        cpu += cpuSeconds;
+        cpuWorst = std::max(cpuWorst, cpuSeconds);
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["mean_us"] = total / frames * 1e6;
     state.counters["worst_us"] = worst * 1e6;
+    // A drawn frame's work on every core, the software renderer's threads included: on a busy
+    // machine the wall clock mostly measures the others, this hardly at all.
+    if (drawn) {
+        state.counters["cpu_mean_us"] = cpu / frames * 1e6;
+        state.counters["cpu_worst_us"] = cpuWorst * 1e6;
+    }
     // What the physics mirror had to read again per frame: the colliders and bodies that moved.
     const hh::PhysicsSyncStats& synced = game.physics->SyncStats();
     state.counters["collider_reads_per_frame"] = static_cast<double>(synced.collidersRead - syncedBefore.collidersRead) / frames;
     state.counters["body_writes_per_frame"] = static_cast<double>(synced.bodiesWritten - syncedBefore.bodiesWritten) / frames;
     state.SetLabel(std::string(kScenes[state.range(0)]) + (state.range(0) == 2 ? " level " + std::to_string(state.range(1)) : ""));
-    if (game.render) state.counters["draw_calls"] = game.render->LastFrameStats().drawCalls;
+    if (game.render) {
+        state.counters["draw_calls"] = game.render->LastFrameStats().drawCalls;
+        state.counters["triangles"] = game.render->LastFrameStats().triangles;
+    }
     state.counters["objects"] = static_cast<double>(game.engine.ObjectCount());
 }
 

@@ -174,6 +174,15 @@ void HousePlacer::PlaceHouse(const HouseData& house) {
     moonlight.type = LightType::Directional;
     moonlight.colour = house.moon.colour;
     moonlight.intensity = house.moon.intensity;
+    // Inside the lined rooms the moon gives its diffuse light alone (it shows no highlight through
+    // a wall), which costs a surface there no pass of the lit shader's light loop.
+    Light::Reach indoors{glm::vec3(1e9f), glm::vec3(-1e9f)};
+    for (const RoomArea& room : roomAreas_) {
+        if (room.walls.empty()) continue;
+        indoors.min = glm::min(indoors.min, glm::vec3(room.min.x, -0.5f, room.min.y));
+        indoors.max = glm::max(indoors.max, glm::vec3(room.max.x, wallHeight_ + 0.5f, room.max.y));
+    }
+    if (indoors.min.x <= indoors.max.x) moonlight.diffuseOnly = indoors;
 
     // The night holds only while the house is loaded: the menus after it get their own light.
     RenderSettings& night = root.AddComponent<SceneLighting>().settings;

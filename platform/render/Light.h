@@ -36,6 +36,10 @@ public:
         glm::vec3 max{0.0f};
     };
     std::optional<Reach> reach;
+    // Directional lights: a box inside which the light gives surfaces its diffuse light alone,
+    // such as the moon inside a house. A surface wholly inside it then pays a single dot product
+    // for the light rather than a pass of the lit shader's light loop, and shows no highlight of it.
+    std::optional<Reach> diffuseOnly;
 
     void OnEnable() override;
     void OnDisable() override;

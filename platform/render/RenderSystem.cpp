@@ -88,8 +88,10 @@ void RenderSystem::Initialise(RenderOptions options) {
     window_->MakeCurrent();
     const GraphicsContextInfo& context = window_->ContextInfo();
     int samples = options.msaaSamples;
-    if (samples == RenderOptions::kSamplesByRenderer) samples = IsSoftwareRenderer(context.renderer) ? 0 : 4;
+    const bool software = IsSoftwareRenderer(context.renderer);
+    if (samples == RenderOptions::kSamplesByRenderer) samples = software ? 0 : 4;
     gpu_ = std::make_unique<Gpu>(context.es, samples, options.renderScale);
+    gpu_->scene.BlendMipLevels(!software);
 }
 
 int RenderSystem::MsaaSamples() const { return gpu_->target.Samples(); }

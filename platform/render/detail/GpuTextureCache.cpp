@@ -6,7 +6,7 @@
 namespace hh::detail {
 namespace {
 
-GLuint Upload(const Texture& texture) {
+GLuint Upload(const Texture& texture, bool blendMipLevels) {
     const Texture::Options& options = texture.GetOptions();
     const glm::ivec2 size = texture.Size();
     // GL's first row is the bottom one, where v = 0 samples.
@@ -37,7 +37,7 @@ GLuint Upload(const Texture& texture) {
         break;
     case TextureFilter::Trilinear:
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, blendMipLevels ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         break;
     }
@@ -64,7 +64,7 @@ GLuint GpuTextureCache::Get(const TexturePtr& texture) {
     if (!texture) return white_;
     auto found = entries_.find(texture->Id());
     if (found != entries_.end()) return found->second.name;
-    return entries_.emplace(texture->Id(), Entry{texture, Upload(*texture)}).first->second.name;
+    return entries_.emplace(texture->Id(), Entry{texture, Upload(*texture, blendMipLevels_)}).first->second.name;
 }
 
 void GpuTextureCache::Purge() {

@@ -20,6 +20,10 @@ public:
     GpuTextureCache& operator=(const GpuTextureCache&) = delete;
 
     GLuint Get(const TexturePtr& texture);
+    // Whether a trilinear texture blends its two nearest mip levels (else it takes the nearer
+    // one): a software renderer samples a texture nearly twice as fast without, and the seam
+    // between levels hardly shows on the house's dark, busy surfaces. For textures made from now on.
+    void BlendMipLevels(bool blend) { blendMipLevels_ = blend; }
     void Purge();
     std::size_t Size() const { return entries_.size(); }
 
@@ -30,6 +34,7 @@ private:
     };
     std::unordered_map<std::uint64_t, Entry> entries_;
     GLuint white_ = 0;
+    bool blendMipLevels_ = true;
 };
 
 }  // namespace hh::detail

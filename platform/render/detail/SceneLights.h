@@ -15,6 +15,10 @@ namespace hh::detail {
 // The uniform arrays of one draw's lights, in the layout the lit shader reads.
 struct LightUniforms {
     int count = 0;
+    // A directional light given as diffuse light alone (its box holds the surface): linear
+    // colour times intensity, and the direction towards it; black for none.
+    glm::vec3 diffuseColour{0.0f};
+    glm::vec3 diffuseToLight{0.0f, 1.0f, 0.0f};
     std::array<glm::vec4, kMaxLightsPerDraw> position{};
     std::array<glm::vec4, kMaxLightsPerDraw> direction{};
     std::array<glm::vec4, kMaxLightsPerDraw> colour{};
@@ -27,14 +31,7 @@ struct LightUniforms {
 // that reach its bounding sphere, the strongest first when more reach it than one draw takes.
 class SceneLights {
 public:
-    void Gather(const std::vector<Light*>& lights);
-    int Count() const { return static_cast<int>(lights_.size()); }
-    // The lights that reach a surface most strongly, strongest first, leaving out those that
-    // cannot reach it at all: its bounding sphere for their range, its box for their reach.
-    LightUniforms Strongest(const glm::vec3& center, float radius, const glm::vec3& boxMin,
-                            const glm::vec3& boxMax) const;
-
-private:
+    // One light as the shader and the choice of lights need it.
     struct Entry {
         glm::vec4 position;
         glm::vec4 direction;
@@ -43,7 +40,19 @@ private:
         float range;
         float brightness;
         std::optional<Light::Reach> reach;
+        std::optional<Light::Reach> diffuseOnly;
+        float cosOuter;  // spot lights: the cone's edge; else -1
     };
+    void Gather(const std::vector<Light*>& lights);
+    int Count() const { return static_cast<int>(lights_.size()); }
+    // The lights that reach a surface most strongly, strongest first, leaving out those that
+    // cannot reach it at all: its bounding sphere for their range and a spot's cone, its box for
+    // their reach. The first directional light whose diffuse-only box holds the surface's box is
+    // given apart, as diffuse light alone.
+    LightUniforms Strongest(const glm::vec3& center, float radius, const glm::vec3& boxMin,
+                            const glm::vec3& boxMax) const;
+
+private:
     void Append(LightUniforms& uniforms, const Entry& entry) const;
 
     std::vector<Entry> lights_;

@@ -16,45 +16,76 @@
 
 namespace hh::detail {
 
-ScenePass::ScenePass(bool es)
-    : program_("lit", ShaderSource(kLitVertexShader, es), ShaderSource(kLitFragmentShader, es)) {
-    u_.model = program_.Uniform("uModel");
-    u_.normalMatrix = program_.Uniform("uNormalMatrix");
-    u_.viewProjection = program_.Uniform("uViewProjection");
-    u_.uvTransform = program_.Uniform("uUvTransform");
-    u_.colour = program_.Uniform("uColour");
-    u_.emission = program_.Uniform("uEmission");
-    u_.specular = program_.Uniform("uSpecular");
-    u_.texture = program_.Uniform("uTexture");
-    u_.normalMap = program_.Uniform("uNormalMap");
-    u_.maps = program_.Uniform("uMaps");
-    u_.cameraPosition = program_.Uniform("uCameraPosition");
-    u_.ambient = program_.Uniform("uAmbient");
-    u_.fog = program_.Uniform("uFog");
-    u_.lightCount = program_.Uniform("uLightCount");
-    u_.lightPosition = program_.Uniform("uLightPosition");
-    u_.lightDirection = program_.Uniform("uLightDirection");
-    u_.lightColour = program_.Uniform("uLightColour");
-    u_.lightCosInner = program_.Uniform("uLightCosInner");
-    u_.probe = program_.Uniform("uProbe");
-    u_.probeStrength = program_.Uniform("uProbeStrength");
+ScenePass::Program::Program(bool es, unsigned features, int lights)
+    : gl("lit", ShaderSource(kLitVertexShader, es), ShaderSource(kLitFragmentShader, es, LitFeatureDefines(features, lights))),
+      lightCount(lights) {
+    u.model = gl.Uniform("uModel");
+    u.normalMatrix = gl.Uniform("uNormalMatrix");
+    u.viewProjection = gl.Uniform("uViewProjection");
+    u.uvTransform = gl.Uniform("uUvTransform");
+    u.colour = gl.Uniform("uColour");
+    u.emission = gl.Uniform("uEmission");
+    u.specular = gl.Uniform("uSpecular");
+    u.texture = gl.Uniform("uTexture");
+    u.normalMap = gl.Uniform("uNormalMap");
+    u.maps = gl.Uniform("uMaps");
+    u.cameraPosition = gl.Uniform("uCameraPosition");
+    u.ambient = gl.Uniform("uAmbient");
+    u.fog = gl.Uniform("uFog");
+    u.lightPosition = gl.Uniform("uLightPosition");
+    u.lightDirection = gl.Uniform("uLightDirection");
+    u.lightColour = gl.Uniform("uLightColour");
+    u.lightCosInner = gl.Uniform("uLightCosInner");
+    u.diffuseColour = gl.Uniform("uDiffuseColour");
+    u.diffuseToLight = gl.Uniform("uDiffuseToLight");
+    u.probe = gl.Uniform("uProbe");
+    u.probeStrength = gl.Uniform("uProbeStrength");
+}
+
+ScenePass::ScenePass(bool es) : es_(es) {
+    // The plainest programs and those of the house's walls and floors are made at once, so that
+    // the first frames do not wait on them.
+    for (const int lights : {0, 1}) {
+        Use(0, lights);
+        Use(kLitSpecular, lights);
+        Use(kLitTextured | kLitNormalMapped | kLitWorldMapped | kLitSpecular, lights);
+    }
+    glUseProgram(0);
+    current_ = nullptr;
+}
+
+ScenePass::Program& ScenePass::Use(unsigned features, int lights) {
+    const int count = LitLightCountFor(lights);
+    std::unique_ptr<Program>& slot = programs_[{features, count}];
+    if (!slot) slot = std::make_unique<Program>(es_, features, count);
+    Program& program = *slot;
+    if (current_ != &program) {
+        program.gl.Use();
+        current_ = &program;
+    }
+    if (program.pass != pass_) {
+        // A pass sets its own uniforms rather than trusting what an earlier one left in the program.
+        program.pass = pass_;
+        glUniformMatrix4fv(program.u.viewProjection, 1, GL_FALSE, glm::value_ptr(camera_.viewProjection));
+        glUniform3fv(program.u.cameraPosition, 1, glm::value_ptr(camera_.position));
+        glUniform4fv(program.u.fog, 1, glm::value_ptr(fog_));
+        glUniform3fv(program.u.ambient, 1, glm::value_ptr(sceneAmbient_));
+        glUniform1i(program.u.texture, 0);
+        glUniform1i(program.u.normalMap, kNormalMapTextureUnit);
+        glUniform1i(program.u.probe, kProbeTextureUnit);
+        program.lightsUploaded = false;
+    }
+    return program;
 }
 
 void ScenePass::Draw(const CameraView& camera, const std::vector<MeshRenderer*>& renderers, const SceneLights& lights,
                      const RenderSettings& settings, RenderStats& stats) {
-    program_.Use();
-    glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(camera.viewProjection));
-    glUniform3fv(u_.cameraPosition, 1, glm::value_ptr(camera.position));
-    const glm::vec3 ambient = SrgbToLinear(settings.ambientColour);
-    glUniform3fv(u_.ambient, 1, glm::value_ptr(ambient));
-    const glm::vec4 fog(SrgbToLinear(settings.fogColour), settings.fog ? std::max(settings.fogDensity, 0.0f) : 0.0f);
-    glUniform4fv(u_.fog, 1, glm::value_ptr(fog));
+    ++pass_;
+    camera_ = camera;
+    sceneAmbient_ = SrgbToLinear(settings.ambientColour);
+    fog_ = glm::vec4(SrgbToLinear(settings.fogColour), settings.fog ? std::max(settings.fogDensity, 0.0f) : 0.0f);
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(u_.texture, 0);
-    glUniform1i(u_.normalMap, kNormalMapTextureUnit);
-    glUniform1i(u_.probe, kProbeTextureUnit);
-    // A pass sets its own lights rather than trusting what an earlier frame left in the program.
-    lightsUploaded_ = false;
+    current_ = nullptr;
     boundProbe_ = 0;
 
     Collect(camera, renderers, stats);
@@ -126,9 +157,20 @@ void ScenePass::DrawItems(const std::vector<Item>& items, const SceneLights& lig
         if (std::abs(determinant) < 1e-12f) continue;
         const MeshRenderer& renderer = *item.renderer;
         const Material& material = renderer.material;
-        // Each draw gets only the lights whose range reaches it: the fragment shader's loop stops
-        // at the count, and most of a house's lamps are rooms away from most of its furniture.
-        UploadLights(lights.Strongest(item.center, item.radius, item.boxMin, item.boxMax));
+        GLuint cube = 0;
+        const float reflection = ProbeStrength(item, material, cube);
+        unsigned features = 0;
+        if (material.texture) features |= kLitTextured;
+        if (material.normalMap) features |= kLitNormalMapped;
+        if (material.mapScale > 0.0f && (material.texture || material.normalMap)) features |= kLitWorldMapped;
+        if (material.normalMap || material.specular > 0.0f) features |= kLitSpecular;
+        if (reflection > 0.0f) features |= kLitReflecting;
+        // Each draw gets only the lights whose range reaches it, in a program made for that many:
+        // most of a house's lamps are rooms away from most of its furniture.
+        const LightUniforms reaching = lights.Strongest(item.center, item.radius, item.boxMin, item.boxMax);
+        Program& program = Use(features, reaching.count);
+        const Uniforms& u = program.u;
+        UploadLights(program, reaching);
 
         // A mirroring scale turns every triangle over, so what faces the camera flips too.
         if ((determinant < 0.0f) != mirrored) {
@@ -136,20 +178,26 @@ void ScenePass::DrawItems(const std::vector<Item>& items, const SceneLights& lig
             glFrontFace(mirrored ? GL_CCW : GL_CW);
         }
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-        glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         const glm::vec4 colour(SrgbToLinear(glm::vec3(material.colour)), std::clamp(material.colour.a, 0.0f, 1.0f));
-        glUniform4fv(u_.colour, 1, glm::value_ptr(colour));
+        glUniform4fv(u.colour, 1, glm::value_ptr(colour));
         const glm::vec3 emission = SrgbToLinear(material.emission);
-        glUniform3fv(u_.emission, 1, glm::value_ptr(emission));
+        glUniform3fv(u.emission, 1, glm::value_ptr(emission));
         const glm::vec4 uvTransform(material.textureScale, material.textureOffset);
-        glUniform4fv(u_.uvTransform, 1, glm::value_ptr(uvTransform));
+        glUniform4fv(u.uvTransform, 1, glm::value_ptr(uvTransform));
         const float exponent = std::exp2(10.0f * std::clamp(material.smoothness, 0.0f, 1.0f) + 1.0f);
-        glUniform2f(u_.specular, std::max(material.specular, 0.0f), exponent);
+        glUniform2f(u.specular, std::max(material.specular, 0.0f), exponent);
 
-        UseProbe(item, material);
+        glUniform1f(u.probeStrength, reflection);
+        if (reflection > 0.0f && cube != boundProbe_) {
+            glActiveTexture(GL_TEXTURE0 + kProbeTextureUnit);
+            glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
+            glActiveTexture(GL_TEXTURE0);
+            boundProbe_ = cube;
+        }
 
-        glUniform2f(u_.maps, material.normalMap ? 1.0f : 0.0f, std::max(material.mapScale, 0.0f));
+        glUniform2f(u.maps, material.normalMap ? 1.0f : 0.0f, std::max(material.mapScale, 0.0f));
         if (material.normalMap) {
             const GLuint normalMap = textures_.Get(material.normalMap);
             if (normalMap != boundNormalMap) {
@@ -178,31 +226,37 @@ void ScenePass::DrawItems(const std::vector<Item>& items, const SceneLights& lig
 
 // A glossy surface reflects the nearest probe's picture, by how glossy it is; matt ones, and any
 // out of every probe's range, reflect nothing and sample no cube.
-void ScenePass::UseProbe(const Item& item, const Material& material) {
+float ScenePass::ProbeStrength(const Item& item, const Material& material, GLuint& cube) const {
     const float gloss = std::clamp(material.specular, 0.0f, 1.0f) * std::clamp(material.smoothness, 0.0f, 1.0f);
     ProbeSet::Choice probe;
     if (probes_ && gloss > 0.0f) probe = probes_->Nearest(item.center);
-    const float strength = probe.cube ? std::min(gloss * probe.intensity, 1.0f) : 0.0f;
-    glUniform1f(u_.probeStrength, strength);
-    if (strength > 0.0f && probe.cube != boundProbe_) {
-        glActiveTexture(GL_TEXTURE0 + kProbeTextureUnit);
-        glBindTexture(GL_TEXTURE_CUBE_MAP, probe.cube);
-        glActiveTexture(GL_TEXTURE0);
-        boundProbe_ = probe.cube;
-    }
+    cube = probe.cube;
+    return probe.cube ? std::min(gloss * probe.intensity, 1.0f) : 0.0f;
 }
 
-void ScenePass::UploadLights(const LightUniforms& lights) {
-    if (lightsUploaded_ && lights == uploadedLights_) return;
-    glUniform1i(u_.lightCount, lights.count);
-    if (lights.count > 0) {
-        glUniform4fv(u_.lightPosition, lights.count, glm::value_ptr(lights.position[0]));
-        glUniform4fv(u_.lightDirection, lights.count, glm::value_ptr(lights.direction[0]));
-        glUniform4fv(u_.lightColour, lights.count, glm::value_ptr(lights.colour[0]));
-        glUniform1fv(u_.lightCosInner, lights.count, lights.cosInner.data());
+void ScenePass::UploadLights(Program& program, const LightUniforms& lights) {
+    if (program.lightsUploaded && lights == program.uploadedLights) return;
+    const Uniforms& u = program.u;
+    glUniform3fv(u.diffuseColour, 1, glm::value_ptr(lights.diffuseColour));
+    glUniform3fv(u.diffuseToLight, 1, glm::value_ptr(lights.diffuseToLight));
+    if (program.lightCount > 0) {
+        // The program's places past the draw's own lights hold dark bulbs: no colour, and a
+        // position, range and cone that keep the shader's arithmetic finite.
+        LightUniforms padded = lights;
+        for (int i = lights.count; i < program.lightCount; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            padded.position[at] = glm::vec4(0.0f, 1e4f, 0.0f, 1.0f);
+            padded.direction[at] = glm::vec4(0.0f, 0.0f, 1.0f, -2.0f);
+            padded.colour[at] = glm::vec4(0.0f);
+            padded.cosInner[at] = -1.0f;
+        }
+        glUniform4fv(u.lightPosition, program.lightCount, glm::value_ptr(padded.position[0]));
+        glUniform4fv(u.lightDirection, program.lightCount, glm::value_ptr(padded.direction[0]));
+        glUniform4fv(u.lightColour, program.lightCount, glm::value_ptr(padded.colour[0]));
+        glUniform1fv(u.lightCosInner, program.lightCount, padded.cosInner.data());
     }
-    uploadedLights_ = lights;
-    lightsUploaded_ = true;
+    program.uploadedLights = lights;
+    program.lightsUploaded = true;
 }
 
 }  // namespace hh::detail

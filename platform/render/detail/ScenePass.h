@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <utility>
+#include <memory>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -39,6 +42,8 @@ public:
 
     void Draw(const CameraView& camera, const std::vector<MeshRenderer*>& renderers, const SceneLights& lights,
               const RenderSettings& settings, RenderStats& stats);
+    // See GpuTextureCache::BlendMipLevels.
+    void BlendMipLevels(bool blend) { textures_.BlendMipLevels(blend); }
     // Frees the GPU copies of meshes and textures nobody holds any more.
     void Purge();
 
@@ -56,17 +61,37 @@ private:
         GLint model, normalMatrix, viewProjection, uvTransform;
         GLint colour, emission, specular, texture, normalMap, maps;
         GLint cameraPosition, ambient, fog;
-        GLint lightCount, lightPosition, lightDirection, lightColour, lightCosInner;
+        GLint lightPosition, lightDirection, lightColour, lightCosInner;
+        GLint diffuseColour, diffuseToLight;
         GLint probe, probeStrength;
+    };
+
+    // One lit program: a combination of the shader's features, with the uniforms it keeps and
+    // what this pass has set in it so far.
+    struct Program {
+        Program(bool es, unsigned features, int lightCount);
+        GlProgram gl;
+        int lightCount;
+        Uniforms u{};
+        unsigned pass = 0;  // the pass its per-pass uniforms were set for
+        LightUniforms uploadedLights;
+        bool lightsUploaded = false;
     };
 
     void Collect(const CameraView& camera, const std::vector<MeshRenderer*>& renderers, RenderStats& stats);
     void DrawItems(const std::vector<Item>& items, const SceneLights& lights, RenderStats& stats);
-    void UploadLights(const LightUniforms& lights);
-    void UseProbe(const Item& item, const Material& material);
+    // The program for a draw of these features and lights, made the one in use, its pass's
+    // uniforms set.
+    Program& Use(unsigned features, int lights);
+    void UploadLights(Program& program, const LightUniforms& lights);
+    float ProbeStrength(const Item& item, const Material& material, GLuint& cube) const;
 
-    GlProgram program_;
-    Uniforms u_{};
+    bool es_;
+    std::map<std::pair<unsigned, int>, std::unique_ptr<Program>> programs_;
+    Program* current_ = nullptr;
+    unsigned pass_ = 0;
+    CameraView camera_;
+    glm::vec4 fog_{0.0f};
     GpuMeshCache meshes_;
     GpuTextureCache textures_;
     std::vector<Item> opaque_;
@@ -76,8 +101,7 @@ private:
     static constexpr int kProbeTextureUnit = 4;
     static constexpr int kNormalMapTextureUnit = 2;
     GLuint boundProbe_ = 0;
-    LightUniforms uploadedLights_;
-    bool lightsUploaded_ = false;
+    glm::vec3 sceneAmbient_{0.0f};  // linear
 };
 
 }  // namespace hh::detail

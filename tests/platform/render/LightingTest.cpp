@@ -171,6 +171,29 @@ TEST_F(LightingTest, ALightKeptToABoxLightsWhatIsInsideItAndNothingBeyondItsEdge
     EXPECT_EQ(PixelAt(bounded, outsideFace), glm::ivec3(0)) << "the wall beyond the room's edge is dark";
 }
 
+// The moon inside a house: its diffuse light as before, only its highlight gone.
+TEST_F(LightingTest, ADirectionalLightGivenAsDiffuseLightAloneKeepsItsShadingAndLosesItsHighlight) {
+    Darkness();
+    test::AddCamera(*engine, {0, 0, -3});
+    test::AddBox(*engine, {-0.6f, 0, 0}, {0.5f, 0.5f, 0.5f}, {1, 1, 1});
+    MeshRenderer& glossy = test::AddBox(*engine, {0.6f, 0, 0}, {0.5f, 0.5f, 0.5f}, {1, 1, 1});
+    glossy.material.specular = 1.0f;
+    glossy.material.smoothness = 0.6f;
+    Light& moon = test::AddLight(*engine, LightType::Directional, {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, 0.4f);
+    const glm::vec3 mattFace{-0.6f, 0, -0.5f};
+    const glm::vec3 glossyFace{0.6f, 0, -0.5f};
+
+    const FrameCapture whole = Render();
+    moon.diffuseOnly = Light::Reach{{-5, -5, -5}, {5, 5, 5}};
+    const FrameCapture diffuse = Render();
+
+    const int mattBefore = Brightness(PixelAt(whole, mattFace));
+    ASSERT_GT(mattBefore, 60);
+    EXPECT_NEAR(Brightness(PixelAt(diffuse, mattFace)), mattBefore, 3) << "the same light on a matt face";
+    EXPECT_NEAR(Brightness(PixelAt(diffuse, glossyFace)), mattBefore, 3) << "the glossy face as the matt one";
+    EXPECT_GT(Brightness(PixelAt(whole, glossyFace)), mattBefore + 20) << "the highlight the whole light gave";
+}
+
 TEST_F(LightingTest, FogDarkensFarObjectsMoreThanNearOnes) {
     Darkness();
     test::AddCamera(*engine, {0, 0, 0});
