@@ -282,6 +282,22 @@ bool ReadBin(HouseReading& reading, const DataItem& item, HouseBinData& bin) {
     return ReadMaterialBox(reading, item, bin.name, bin.position, bin.size, bin.material);
 }
 
+bool ReadSwingDoor(HouseReading& reading, const DataItem& item, HouseSwingDoorData& door) {
+    DataReader& reader = reading.reader;
+    bool ok = reader.Read(item, "name", door.name, kRequired);
+    ok &= reader.Read(item, "hinge", door.hinge, kPlan);
+    ok &= reader.Read(item, "yaw", door.yaw);                         // degrees
+    ok &= reader.Read(item, "width", door.width, {.above = 0});       // metres
+    ok &= reader.Read(item, "height", door.height, {.above = 0});     // metres
+    ok &= reader.Read(item, "iceCream", door.iceCream);
+    ok &= reader.Read(item, "canOpen", door.canOpen);
+    ReadMaterialName(reading, item, "material", door.material, true);
+    if (const std::optional<DataItem> volume = reader.Object(item, "volume")) {
+        ok &= reader.Read(*volume, "center", door.volume.center) && ReadSize(reader, *volume, "size", door.volume.size);
+    }
+    return ok;
+}
+
 bool ReadLampState(HouseReading& reading, const DataItem& item, HouseLampStateData& state) {
     DataReader& reader = reading.reader;
     bool ok = reader.Read(item, "lamp", state.lamp, kRequired);
@@ -356,6 +372,7 @@ const RecordKind kRecordKinds[] = {
     {"lifts", false, true, &ReadKind<HouseLiftData, &HouseContent::lifts, ReadLift>},
     {"lampStates", false, true, &ReadKind<HouseLampStateData, &HouseContent::lampStates, ReadLampState>},
     {"bins", false, true, &ReadKind<HouseBinData, &HouseContent::bins, ReadBin>},
+    {"swingDoors", false, true, &ReadKind<HouseSwingDoorData, &HouseContent::swingDoors, ReadSwingDoor>},
 };
 
 void ReadSky(DataReader& reader, const DataItem& root, HouseData& house) {

@@ -143,6 +143,24 @@ struct HouseLampData {
     std::optional<HouseSwitchData> lightSwitch;
 };
 
+// A door that swings open, once and for good, when anything comes into its volume
+// (OpenIceCreamDoor): the ice-cream kiosk's, which opens only while `canOpen` and then with the
+// door sound, or a plain one (a shed's). The leaf reaches along the hinge's +X and swings to the
+// hinge's -Z; the volume is in the hinge's space.
+struct HouseSwingDoorData {
+    std::string name;
+    glm::vec2 hinge{0.0f};
+    float yaw = 0.0f;
+    float width = 1.0f;
+    float height = 2.1f;
+    std::string material;
+    bool iceCream = false;
+    bool canOpen = false;
+    // By default in front of the doorway, clear of the leaf, the wall and the ground, which would
+    // count as coming in.
+    HouseVolumeData volume{{0.5f, 1.1f, 1.25f}, {1.2f, 1.6f, 1.5f}};
+};
+
 // A platform that rides up and down for ever (RingLift): a solid deck, `size` across, whose centre
 // starts at `position` and rises 9.5 m above it and back. The player and loose props ride it.
 struct HouseLiftData {
@@ -222,6 +240,7 @@ struct HouseContent {
     std::vector<HouseLiftData> lifts;
     std::vector<HouseLampStateData> lampStates;
     std::vector<HouseBinData> bins;
+    std::vector<HouseSwingDoorData> swingDoors;
 };
 
 struct HouseMoonData {

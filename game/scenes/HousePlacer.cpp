@@ -211,6 +211,7 @@ std::vector<GameObject*> HousePlacer::PlaceContent(const HouseContent& content, 
     for (const HouseLiftData& lift : content.lifts) Lift(lift, group("Lifts"));
     if (!content.lampStates.empty()) LampStates(content.lampStates, group("Lighting"));
     for (const HouseBinData& bin : content.bins) Bin(bin, group("Bins"));
+    for (const HouseSwingDoorData& door : content.swingDoors) SwingDoor(door, group("Doors"));
     // Last, so that the open button opens the last opener's doors: the way out of the house.
     for (const HouseOpenerData& opener : content.openers) made.push_back(&Opener(opener, parent));
     return made;
@@ -436,6 +437,16 @@ void HousePlacer::Bin(const HouseBinData& data, Transform& parent) {
     look.material.emission = {0.9f, 0.75f, 0.2f};  // seen in the dark
     arrow.AddComponent<ArrowMomentScript>();
     bin.AddComponent<GarabageBin>().Arrow = arrow;
+}
+
+void HousePlacer::SwingDoor(const HouseSwingDoorData& door, Transform& parent) {
+    GameObject& hinge = Group(door.name + " Hinge", parent);
+    hinge.transform.SetLocalPosition({door.hinge.x, 0.0f, door.hinge.y});
+    hinge.transform.SetLocalEulerAngles({0.0f, door.yaw, 0.0f});
+    GameObject& pivot = Group(door.name + " Pivot", hinge.transform);
+    GameObject& leaf = Piece(door.name, pivot.transform, {door.width * 0.5f, door.height * 0.5f, 0.0f},
+                             {door.width, door.height, kDoorThickness}, 0.0f, door.material);
+    DressSwingDoor(scene_, door, hinge, pivot, leaf);
 }
 
 void HousePlacer::LampStates(const std::vector<HouseLampStateData>& states, Transform& parent) {

@@ -71,6 +71,7 @@ private:
     void Npc(const HouseNpcData& npc, Transform& parent);
     void Lift(const HouseLiftData& lift, Transform& parent);
     void Bin(const HouseBinData& bin, Transform& parent);
+    void SwingDoor(const HouseSwingDoorData& door, Transform& parent);
     void LampStates(const std::vector<HouseLampStateData>& states, Transform& parent);
     GameObject& Opener(const HouseOpenerData& opener, Transform& parent);
 

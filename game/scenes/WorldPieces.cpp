@@ -12,6 +12,7 @@
 #include "game/world/Keys.h"
 #include "game/world/Lightning.h"
 #include "game/world/Lightswitch.h"
+#include "game/world/OpenIceCreamDoor.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Scene.h"
 #include "platform/kits/house/HouseRegistry.h"
@@ -78,6 +79,21 @@ void DressLockableDoor(Scene& scene, const HouseDoorData& door, GameObject& hing
     DoorLock& lock = registry->doorLocks[static_cast<std::size_t>(door.type)];
     lock.locked = door.locked;
     if (door.key) lock.key = PlaceKey(scene, *hinge.transform.Parent(), door.type, *door.key, false);
+}
+
+void DressSwingDoor(Scene& scene, const HouseSwingDoorData& door, GameObject& hinge, GameObject& pivot, GameObject& leaf) {
+    Animator& swing = AddCharacterController(pivot, "door-opening");
+    swing.SetEnabled(false);  // its default state is the opening
+    leaf.AddComponent<Rigidbody>().isKinematic = true;
+    GameObject& volume = Child(scene, door.name + " Volume", hinge.transform, door.volume.center);
+    BoxCollider& box = volume.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = door.volume.size;
+    auto& opener = volume.AddComponent<OpenIceCreamDoor>();
+    opener.doorAnimation.push_back(swing);
+    opener.doorCol = box;
+    opener.isIceCreamDoor = door.iceCream;
+    opener.CanOpenDoor = door.canOpen;
 }
 
 GameObject& PlaceKey(Scene& scene, Transform& parent, DoorType door, glm::vec3 position, bool locksOnArrival) {

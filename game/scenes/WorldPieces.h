@@ -21,6 +21,11 @@ class Transform;
 void DressLockableDoor(Scene& scene, const HouseDoorData& door, GameObject& hinge, GameObject& pivot, GameObject& leaf,
                        HouseRegistry* registry);
 
+// A door that swings open when anything comes into its volume: the "door-opening" state machine
+// on its pivot, switched off until then, the leaf a moving solid body, and the volume with its
+// OpenIceCreamDoor.
+void DressSwingDoor(Scene& scene, const HouseSwingDoorData& door, GameObject& hinge, GameObject& pivot, GameObject& leaf);
+
 // A key lying at `position` (its centre) in `parent`'s space that unlocks `door`; with
 // `locksOnArrival` it locks the door itself when its level begins.
 GameObject& PlaceKey(Scene& scene, Transform& parent, DoorType door, glm::vec3 position, bool locksOnArrival);

@@ -233,5 +233,30 @@ TEST_F(LevelWorldTest, OnLevelTwoTheLockedBackDoorHoldsThePlayerUntilItsKeyIsWal
     EXPECT_LT(player.transform().Position().x, -12.6f) << "out through the doorway";
 }
 
+// The yard's ice-cream kiosk opens with the door sound for whoever walks up to it; the shed's
+// door opens for anything, silently. Both stay open.
+TEST_F(LevelWorldTest, TheKioskAndTheShedDoorsSwingOpenWhenSomeoneComesToThem) {
+    LoadLevel(3);
+    Frames(1);
+    PlayerController& player = *engine->FindObjectOfType<PlayerController>();
+    struct Case {
+        const char* door;
+        glm::vec3 before;  // where a player stands to open it
+        int iceCreamLines;
+    };
+    for (const Case c : {Case{"Ice-Cream Kiosk Door", {7.5f, 0.95f, -11.0f}, 1}, Case{"Shed Door", {15.5f, 0.95f, 10.0f}, 0}}) {
+        SCOPED_TRACE(c.door);
+        const Animator* swing = engine->FindObject(std::string(c.door) + " Pivot")->GetComponent<Animator>();
+        ASSERT_NE(swing, nullptr);
+        EXPECT_FALSE(swing->Enabled()) << "shut until someone comes";
+        log.Clear();
+        player.transform().SetPosition(c.before);
+        GameSeconds(2.0);
+        EXPECT_TRUE(swing->Enabled());
+        EXPECT_GT(std::abs(swing->transform().LocalEulerAngles().y), 80.0f) << "swung open on its hinge";
+        EXPECT_EQ(log.Count("enter ice cream shop"), c.iceCreamLines);
+    }
+}
+
 }  // namespace
 }  // namespace hh::test
