@@ -155,7 +155,11 @@ bool LevelPlay::Play(Context& context) {
     case Stage::Settle:
         context.hands.Interrupt();
         if (stageFrames_ >= kSettleFrames) {
-            context.hands.out.fire = true;  // skips the briefing's typing, which brings up its OK button
+            // A tap on the briefing skips its typing, as on a touch screen, and brings up its OK
+            // button; where the panel takes no tap, "Fire1" does it.
+            const ObjectiveHandler* briefing = ObjectiveHandler::Instance.Get();
+            if (!briefing || !briefing->gameObject().ActiveInHierarchy() || !context.hands.TapOn(briefing->gameObject()))
+                context.hands.out.fire = true;
             Enter(Stage::Briefing);
         }
         return false;

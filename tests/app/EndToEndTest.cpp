@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <unistd.h>
 
@@ -277,6 +278,12 @@ TEST_F(EndToEndTest, WhatTheAutopilotPressedPlaysBackAsAnInputScriptToTheSameEnd
     const double levelUp = TimeOf("LEVEL UP");
     ASSERT_GT(levelUp, 0.0) << "the autopilot won level 1";
     std::filesystem::remove_all(dir / "data");
+
+    // It played as on a touch screen: the briefing tapped away, no fire button pressed.
+    std::ifstream recorded(transcript);
+    const std::string pressed((std::istreambuf_iterator<char>(recorded)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(pressed.find("Fire1"), std::string::npos);
+    EXPECT_NE(pressed.find("tap pointer"), std::string::npos);
 
     // The same run without the autopilot, the transcript in its place.
     ASSERT_EQ(RunLevel(1, 16.0, transcript.c_str()), 0);
