@@ -1,7 +1,7 @@
 // Draws the house's living things as the game draws them, into PNGs for looking at (not a test:
 // it asserts nothing): a door swinging open, a lamp switched off and on over the kitchen's glossy
 // tiles, lightning through a window with the rain outside, the yard hoist at two heights, and the
-// dust in the torch's beam.
+// dust in the torch's beam, and the ice-cream kiosk's door.
 //
 //   hh_world_showcase OUTPUT_DIR     (needs a display; tests/platform/render/with_display.sh gives one)
 #include <cstdio>
@@ -133,6 +133,11 @@ void Run(Showcase& show) {
     show.Shoot("hoist-low");
     show.Wait(2.5);
     show.Shoot("hoist-high");
+
+    // The ice-cream kiosk's door, swung open as the player came up to it.
+    show.Stand(7.3f, -9.6f, 180.0f, -6.0f);
+    show.Wait(1.5);
+    show.Shoot("kiosk-door");
 
     // The torch's beam across the dark hall on level 10.
     show.Level(10);
