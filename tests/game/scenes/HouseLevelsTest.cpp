@@ -143,7 +143,7 @@ TEST_F(HouseLevelsTest, TheNineDoorsStandInTheHouseAndTheRegistryKnowsThemAll) {
         ASSERT_NE(leaf, nullptr) << name;
         EXPECT_NE(leaf->GetComponent<BoxCollider>(), nullptr) << name;
         EXPECT_NE(leaf->GetComponent<MeshRenderer>(), nullptr) << name;
-        EXPECT_TRUE(registry->IsDoorUnlocked(*leaf)) << name << " stands open for now";
+        EXPECT_TRUE(registry->IsDoorUnlocked(*leaf)) << name << ": level 1 locks no door";
     }
 }
 
