@@ -42,8 +42,10 @@ constexpr int kTapGap = 3;
 constexpr float kStandTolerance = 0.3f;
 // A threat a shot drops, in sight and coming at an armed player closer than this, is shot at.
 constexpr float kShootWithin = 7.0f;
-// A threat coming nearer than this fast (metres a second) has seen the player.
-constexpr float kComing = 0.8f;
+// A threat seen coming at the player within this many seconds, or this near, is outrun to the
+// objective rather than hidden from.
+constexpr double kStillComing = 5.0;
+constexpr float kTooNearToHide = 4.0f;
 // After hiding or shooting, the level's own task has the controls for at least this long.
 constexpr double kBetweenInterruptions = 1.0;
 
@@ -204,7 +206,9 @@ std::unique_ptr<Goal> LevelPlay::Threatened(Context& context) {
     // Hiding is from a threat that has not yet come for the player; one already coming is outrun
     // to the objective instead.
     const Threat* watching = senses_.Watching(context.player, context.player.feet, context.now);
-    if (watching && watching->ApproachSpeed(context.player.feet) < kComing) return std::make_unique<Hide>(watching->body);
+    if (watching && context.now - watching->lastComing > kStillComing &&
+        FlatDistance(watching->position, context.player.feet) > kTooNearToHide)
+        return std::make_unique<Hide>(watching->body);
     return nullptr;
 }
 

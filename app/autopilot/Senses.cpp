@@ -124,6 +124,7 @@ void Senses::Update(const PlayerView& player, double now) {
         threat.position = body->transform.Position();
         threat.facing = FlatUnit(body->transform.Forward(), threat.facing);
         threat.lastSeen = now;
+        if (threat.ApproachSpeed(player.feet) >= kComing) threat.lastComing = now;
     }
     // Heard: a threat's sound placed in the house, taken for the figure standing where it comes from.
     if (const Engine* engine = Engine::CurrentOrNull()) {

@@ -24,6 +24,8 @@ struct Threat {
     // An earlier sighting, to tell how it moves.
     glm::vec3 earlierPosition{0.0f};
     double earlierSeen = -1e9;
+    // When it was last seen coming at the player: it has seen the player, hiding is too late.
+    double lastComing = -1e9;
 
     // How fast it comes nearer a point, in metres a second, from the last two sightings.
     float ApproachSpeed(const glm::vec3& point) const;
