@@ -178,5 +178,33 @@ TEST_F(MirrorTest, AFrameWhereNothingMovedReadsNothingAgain) {
     EXPECT_EQ(world.SyncStats().collidersRead, lifted.collidersRead + 1);
 }
 
+// What moves by itself (a falling crate, a walking mover with what it carries) is read again once
+// per sync at the most, among walls that are never read; the simulation's own moves are not
+// written back into it.
+TEST_F(MirrorTest, OnlyWhatMovesIsReadAgainAndTheSimulationsOwnMovesAreNotWrittenBack) {
+    Floor();
+    for (int i = 0; i < 40; ++i) Box("Wall" + std::to_string(i), {2.0f * static_cast<float>(i) - 40, 1, 15}, {1, 2, 0.2f});
+    Rigidbody& crate = Box("Crate", {-5, 6, -5}, {1, 1, 1}).gameObject().AddComponent<Rigidbody>();
+    CharacterMover& player = Mover({5, 0, -5});
+    ChildBox(player.gameObject(), "Lantern", {0.6f, 1, 0}, {0.2f, 0.2f, 0.2f});
+    Frames(2);
+
+    const PhysicsSyncStats before = world.SyncStats();
+    const float startHeight = crate.transform().Position().y;
+    for (int frame = 0; frame < 30; ++frame) {
+        player.Move({0, 0, 0.05f});
+        Frames(1);
+    }
+    const PhysicsSyncStats after = world.SyncStats();
+    ASSERT_LT(crate.transform().Position().y, startHeight - 1.0f) << "the crate was falling all along";
+    const std::uint64_t passes = after.passes - before.passes;
+    const std::uint64_t read = after.collidersRead - before.collidersRead;
+    EXPECT_GE(passes, 25u);
+    // The crate, the mover and its lantern: three colliders a pass at the most, the 41 still ones never.
+    EXPECT_LE(read, 3 * passes);
+    EXPECT_GE(read, passes) << "the falling crate is read every step";
+    EXPECT_EQ(after.bodiesWritten, before.bodiesWritten);
+}
+
 }  // namespace
 }  // namespace hh::test
