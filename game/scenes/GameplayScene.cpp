@@ -421,7 +421,7 @@ SceneBuild BuildGameplay(Scene& scene) {
     for (const LevelData& entry : data.levels) objectives.ObjectiveDescriptions.push_back(entry.objective);
     objectives._text = ui.AddText(ui.Rect("BriefingText", briefing, {0.5f, 0.6f}, {0, 0}, {1000, 220}), "", 44);
     Ref<ObjectiveHandler> objectivesRef(objectives);
-    Button& ok = ui.MakeButton("OkButton", briefing, {0.5f, 0.15f}, {0, 0}, {240, 100}, "OK", [objectivesRef] {
+    Button& ok = ui.MakeButton("OkButton", briefing, {0.5f, 0.17f}, {0, 0}, {240, 130}, "OK", [objectivesRef] {
         if (objectivesRef) objectivesRef->OkButtonClick();
     });
     ok.gameObject().SetActive(false);
@@ -447,11 +447,11 @@ SceneBuild BuildGameplay(Scene& scene) {
     ui.AddImage(pauseScreen, kPanelColor);
     ui.AddText(ui.Rect("Paused", pauseScreen, {0.5f, 0.75f}, {0, 0}, {800, 120}), "PAUSED", 72);
     auto& pausePanel = pauseScreen.AddComponent<PausePannelHandler>();
-    pausePanel.Resume = ui.MakeButton("Resume", pauseScreen, {0.5f, 0.5f}, {0, 120}, {480, 110}, "RESUME",
+    pausePanel.Resume = ui.MakeButton("Resume", pauseScreen, {0.5f, 0.5f}, {0, 140}, {480, 130}, "RESUME",
                                       call(&UiManager::OnResumeButtonClick)).gameObject();
-    pausePanel.MainMenu = ui.MakeButton("MainMenu", pauseScreen, {0.5f, 0.5f}, {0, -10}, {480, 110}, "MAIN MENU",
+    pausePanel.MainMenu = ui.MakeButton("MainMenu", pauseScreen, {0.5f, 0.5f}, {0, -10}, {480, 130}, "MAIN MENU",
                                         call(&UiManager::OnMainMenuClick)).gameObject();
-    pausePanel.Restart = ui.MakeButton("Restart", pauseScreen, {0.5f, 0.5f}, {0, -140}, {480, 110}, "RESTART",
+    pausePanel.Restart = ui.MakeButton("Restart", pauseScreen, {0.5f, 0.5f}, {0, -160}, {480, 130}, "RESTART",
                                        call(&UiManager::OnLevelRestart)).gameObject();
     Ref<PausePannelHandler> pauseRef(pausePanel);
     pauseScreen.AddComponent<EnableEvent>().onEnable.AddPersistentListener([pauseRef] {
@@ -481,7 +481,7 @@ SceneBuild BuildGameplay(Scene& scene) {
         ui.AddText(*panel.Cash, "CASH", 40);
         panel.CashText = ui.AddText(ui.Rect("CashText", stats, {0.5f, 0.45f}, {150, 0}, {260, 80}), kLevelCash, 48);
         const auto resultButton = [&](const char* buttonName, float x, const char* label, auto operation) {
-            Button& button = ui.MakeButton(buttonName, stats, {0.5f, 0.15f}, {x, 0}, {260, 100}, label, call(operation));
+            Button& button = ui.MakeButton(buttonName, stats, {0.5f, 0.15f}, {x, 0}, {260, 130}, label, call(operation));
             button.GetComponent<Image>()->SetFillAmount(0.0f);
             return Ref<GameObject>(button.gameObject());
         };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/core/UiManager.h"
 #include "game/frontend/MainMenuHandler.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
@@ -14,9 +15,10 @@
 namespace hh::test {
 namespace {
 
-// The menu scenes measured in dp at the screen's density: every button a finger can press at least
-// 48 dp on its short side, every text at least 12 sp. On a desktop's 160 dpi at every shape the game
-// lays out for, and at a phone's 420 dpi on a phone's long landscape screen.
+// The menu scenes and the level's own screens measured in dp at the screen's density: every button
+// a finger can press at least 48 dp on its short side, every text at least 12 sp. On a desktop's 160
+// dpi at every shape the game lays out for, and at a phone's 420 dpi on a phone's long landscape
+// screen. (The on-screen controls are PhoneLayoutTest's, at 420 dpi on every shape.)
 class MenuTouchTargetsTest : public GameplayFixture {
 protected:
     MenuTouchTargetsTest() { screen = &engine->AddSystem<Screen>(); }
@@ -36,7 +38,8 @@ protected:
             const Text* text = object->GetComponent<Text>();
             if (text && !text->text.empty() && object->GetComponent<RectTransform>()) {
                 const float sp = static_cast<float>(text->fontSize) * RectLayout::Of(*object, size).scale.y * 160.0f / dpi;
-                if (sp < 12.0f - 0.01f) found += "\n  text " + object->name + ": " + std::to_string(sp) + " sp";
+                // Scaled to nothing, it is not shown yet: a result's cash pops in after its score.
+                if (sp > 0.0f && sp < 12.0f - 0.01f) found += "\n  text " + object->name + ": " + std::to_string(sp) + " sp";
             }
         }
         return found;
@@ -45,7 +48,7 @@ protected:
     Screen* screen = nullptr;
 };
 
-TEST_F(MenuTouchTargetsTest, EveryButtonIs48DpAndEveryText12SpInEveryMenuScene) {
+TEST_F(MenuTouchTargetsTest, EveryButtonIs48DpAndEveryText12SpInEveryMenuSceneAndScreenOfALevel) {
     const struct {
         float dpi;
         glm::vec2 size;
@@ -68,6 +71,27 @@ TEST_F(MenuTouchTargetsTest, EveryButtonIs48DpAndEveryText12SpInEveryMenuScene) 
         MainMenuHandler::Instance->SettingBtn();
         Frames(90);
         EXPECT_EQ(TooSmall(s.dpi), "") << shape << ", the settings panel";
+
+        // A level's briefing with its OK button, the pause screen and both result screens, each over
+        // the level on its own.
+        GameManager::Instance->SelectedLevel = 1;
+        ASSERT_TRUE(loader->LoadSceneNow("Gameplay"));
+        Frames(2);
+        ASSERT_TRUE(UiManager::Instance);
+        UiManager& hub = *UiManager::Instance;
+        GameObject* ok = Find("OkButton");
+        ASSERT_NE(ok, nullptr);
+        ok->SetActive(true);
+        Frames(1);
+        EXPECT_EQ(TooSmall(s.dpi), "") << shape << ", the level's briefing";
+        Find("Briefing")->SetActive(false);
+        for (GameObject* screen : {hub.PauseScreen.Get(), hub.LevelCompleteScreen.Get(), hub.LevelFailedScreen.Get()}) {
+            ASSERT_NE(screen, nullptr);
+            screen->SetActive(true);
+            Frames(90);  // the buttons fill in
+            EXPECT_EQ(TooSmall(s.dpi), "") << shape << ", " << screen->name;
+            screen->SetActive(false);
+        }
     }
 }
 
