@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "game/core/GameManager.h"
@@ -21,7 +22,12 @@ namespace hh::test {
 // services the app runs it with, navigation included.
 class HouseFixture : public GameFixture {
 protected:
-    HouseFixture() {
+    // A windowed engine (`config.headless` false) runs as the game does in a window, without one.
+    explicit HouseFixture(EngineConfig config = {}) {
+        if (!config.headless) {
+            engine.reset();
+            engine = std::make_unique<Engine>(config);
+        }
         RegisterHouses();
         input = &engine->AddSystem<InputSystem>();
         engine->AddSystem<UiSystem>();
