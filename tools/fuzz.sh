@@ -31,7 +31,8 @@ tools/setup.sh --packages-only clang libclang-rt-dev
 jobs=${HH_JOBS:-$(nproc)}
 
 dir=build-fuzz
-flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g"
+flags="-fsanitize=fuzzer-no-link,address,undefined -fsanitize-coverage-ignorelist=$(pwd)/tools/fuzz-coverage.ignore"
+flags="$flags -fno-sanitize-recover=all -fno-omit-frame-pointer -g"
 CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHH_BUILD_BENCH=OFF \
   -DHH_BUILD_FUZZ=ON -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
 cmake --build "$dir" -j "$jobs" --target "${targets[@]/#/hh_fuzz_}"

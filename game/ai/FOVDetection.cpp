@@ -113,7 +113,7 @@ void ZombieEye<Self, Zombie>::Update() {
     const bool caught = !paired || paired->over;
     isInFov = !caught && raycastPoint && player && inFOV(*raycastPoint, *player, maxAngle, maxRadius);
     if (drawDebugShapes)
-        if (RenderSystem* render = gameObject().engine().GetSystem<RenderSystem>()) render->DrawLines(DebugShapes());
+        if (RenderSystem* render = gameObject().engine().template GetSystem<RenderSystem>()) render->DrawLines(DebugShapes());
 }
 
 template <class Self, class Zombie>
