@@ -18,6 +18,7 @@ inline constexpr std::array kClipCaptions{
     ClipCaption{"zombieAttack", "Zombie lunging"},
     ClipCaption{"footstep", "Footsteps"},             // an NPC walking or running
     ClipCaption{"npcAlert", "Alarmed shout"},         // an NPC that has seen or heard the player
+    ClipCaption{"gunshot", "Gunshot"},                // an armed NPC firing
     ClipCaption{"openDoor", "Door creaking open"},    // house doors, the garage, the level's way out
     ClipCaption{"Thunder", "Thunder"},
     ClipCaption{"Thunder2", "Thunder"},

@@ -1,11 +1,13 @@
 #include "game/hud/SoundCaptionsHud.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "game/audio/ClipCaptions.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/CaptionBar.h"
 
@@ -45,7 +47,11 @@ void SoundCaptionsHud::LateUpdate() {
     if (!bar) return;
     std::vector<std::string> lines;
     for (const SoundCaptions::Line& line : captions_.Lines()) lines.push_back(Format(line));
-    if (lines != bar->Lines()) bar->SetLines(std::move(lines));
+    if (lines == bar->Lines()) return;
+    // Each line as it first shows, for a run's log.
+    for (const std::string& line : lines)
+        if (std::ranges::find(bar->Lines(), line) == bar->Lines().end()) Log::Info("Caption: " + line);
+    bar->SetLines(std::move(lines));
 }
 
 }  // namespace hh

@@ -76,6 +76,8 @@ TEST_F(SoundCaptionsHudTest, WithCaptionsOnTheLevelSaysWhatItHearsAndFromWhere) 
     zombie.transform().SetPosition(Ears().Position() - 3.0f * Ears().Forward());
     Frames(2);
     EXPECT_EQ(Bar().Lines(), std::vector<std::string>{"Zombie growling, behind"});
+    EXPECT_EQ(log.Count("Caption: Zombie growling, left"), 1) << "each line logged as it first shows";
+    EXPECT_EQ(log.Count("Caption: Zombie growling, behind"), 1);
     // Footsteps, a door and thunder join it, in the order they were heard.
     Sound("footstep", {1, 0, 0}, 3.0f, false);
     Frames(1);
