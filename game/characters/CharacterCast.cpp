@@ -188,6 +188,9 @@ bool CastCharacter(GameObject& spot, const std::string& kind, const CastContext&
 }
 
 void WalkLevelPath(GameObject& ghost, std::function<PathContainer*()> levelPath) {
+    // The ice-cream man's ghost glows and is walked through, never bumped into.
+    if (!ghost.GetComponent<Collider>()) Dress(ghost, "ghost");
+    if (Collider* capsule = ghost.GetComponent<Collider>()) capsule->isTrigger = true;
     if (!ghost.GetComponent<NavMeshAgent>()) Agent(ghost, kGhostSpeed, 0.2f);
     auto& walker = ghost.AddComponent<PathWalker>();
     walker.speed = kGhostSpeed;

@@ -245,6 +245,25 @@ bool ReadCharacter(HouseReading& reading, const DataItem& item, HouseCharacterDa
     return ok;
 }
 
+bool ReadEvent(HouseReading& reading, const DataItem& item, HouseEventData& event) {
+    DataReader& reader = reading.reader;
+    bool ok = reader.Read(item, "name", event.name, kRequired);
+    ok &= reader.ReadChoice(item, "when", event.when,
+                            {{"enter", HouseEventData::When::Enter}, {"start", HouseEventData::When::Start}},
+                            {.required = true});
+    if (event.when == HouseEventData::When::Enter) {
+        ok &= reader.Read(item, "position", event.position, kPoint);
+        if (reader.Read(item, "size", event.size) && (event.size.x <= 0 || event.size.y <= 0 || event.size.z <= 0)) {
+            reader.Error(item.FieldPath("size"), "three sizes above 0");  // metres
+            ok = false;
+        }
+    }
+    reader.Read(item, "delay", event.delay, {.atLeast = 0});  // seconds
+    ok &= reader.Read(item, "target", event.target, kRequired);
+    ok &= reader.Read(item, "call", event.call, kRequired);
+    return ok;
+}
+
 bool ReadKey(HouseReading& reading, const DataItem& item, HouseKeyData& key) {
     DataReader& reader = reading.reader;
     std::string door;
@@ -368,6 +387,7 @@ const RecordKind kRecordKinds[] = {
     {"lamps", false, true, &ReadKind<HouseLampData, &HouseContent::lamps, ReadLamp>},
     {"characters", false, true, &ReadKind<HouseCharacterData, &HouseContent::characters, ReadCharacter>},
     {"npcs", false, true, &ReadKind<HouseNpcData, &HouseContent::npcs, ReadNpc>},
+    {"events", false, true, &ReadKind<HouseEventData, &HouseContent::events, ReadEvent>},
     {"keys", false, true, &ReadKind<HouseKeyData, &HouseContent::keys, ReadKey>},
     {"lifts", false, true, &ReadKind<HouseLiftData, &HouseContent::lifts, ReadLift>},
     {"lampStates", false, true, &ReadKind<HouseLampStateData, &HouseContent::lampStates, ReadLampState>},

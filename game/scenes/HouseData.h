@@ -196,6 +196,21 @@ struct HouseCharacterData {
     float yaw = 0.0f;
 };
 
+// A moment of a level that the data binds to a call by name: when the player walks into a box
+// ("enter", once), or a number of seconds after the level starts ("start"), `call` is sent to the
+// object named `target` (for instance "SwitchGhostToNormal" to the "GamePlayManager").
+struct HouseEventData {
+    enum class When { Enter, Start };
+
+    std::string name;
+    When when = When::Enter;
+    glm::vec3 position{0.0f};  // the centre of the box, for "enter"
+    glm::vec3 size{1.0f};
+    float delay = 0.0f;  // seconds after the start, for "start"
+    std::string target;
+    std::string call;
+};
+
 // A navmesh NPC: its look, its side, what it does and how it fights (game/scenes/NpcBuilder.h
 // builds it). A patrol's route is in the same space as the NPC's position.
 struct HouseNpcData {
@@ -235,6 +250,7 @@ struct HouseContent {
     std::vector<HousePropData> props;
     std::vector<HouseLampData> lamps;
     std::vector<HouseCharacterData> characters;
+    std::vector<HouseEventData> events;
     std::vector<HouseNpcData> npcs;
     std::vector<HouseKeyData> keys;
     std::vector<HouseLiftData> lifts;

@@ -14,6 +14,7 @@
 #include "game/scenes/HouseCharacterSpot.h"
 #include "game/scenes/HouseFloor.h"
 #include "game/scenes/LevelData.h"
+#include "game/scenes/LevelEvent.h"
 #include "game/scenes/ModelCatalog.h"
 #include "game/scenes/SurfaceCatalog.h"
 #include "game/scenes/SurfaceMaps.h"
@@ -207,6 +208,7 @@ std::vector<GameObject*> HousePlacer::PlaceContent(const HouseContent& content, 
     for (const HouseLampData& lamp : content.lamps) Lamp(lamp, group("Lamps"));
     for (const HouseCharacterData& character : content.characters) Character(character, group("Characters"));
     for (const HouseNpcData& npc : content.npcs) Npc(npc, group("NPCs"));
+    for (const HouseEventData& event : content.events) Event(event, group("Events"));
     for (const HouseKeyData& key : content.keys) PlaceKey(scene_, group("Keys"), key.door, key.position, true);
     for (const HouseLiftData& lift : content.lifts) Lift(lift, group("Lifts"));
     if (!content.lampStates.empty()) LampStates(content.lampStates, group("Lighting"));
@@ -461,6 +463,21 @@ void HousePlacer::Character(const HouseCharacterData& data, Transform& parent) {
     spot.transform.SetLocalPosition(data.position);
     spot.transform.SetLocalEulerAngles({0.0f, data.yaw, 0.0f});
     spot.AddComponent<HouseCharacterSpot>().kind = data.kind;
+}
+
+void HousePlacer::Event(const HouseEventData& data, Transform& parent) {
+    GameObject& moment = Group(data.name, parent);
+    auto& event = moment.AddComponent<LevelEvent>();
+    event.onEnter = data.when == HouseEventData::When::Enter;
+    event.delay = data.delay;
+    event.target = data.target;
+    event.call = data.call;
+    if (!event.onEnter) return;
+    moment.transform.SetLocalPosition(data.position);
+    auto& volume = moment.AddComponent<BoxCollider>();
+    volume.size = data.size;
+    volume.isTrigger = true;
+    volume.excludeFromNavMesh = true;
 }
 
 // NPCs are built switched off and switched on by their group's first frame: by then the scene's

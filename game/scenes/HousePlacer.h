@@ -69,6 +69,7 @@ private:
     void Lamp(const HouseLampData& lamp, Transform& parent);
     void Character(const HouseCharacterData& character, Transform& parent);
     void Npc(const HouseNpcData& npc, Transform& parent);
+    void Event(const HouseEventData& event, Transform& parent);
     void Lift(const HouseLiftData& lift, Transform& parent);
     void Bin(const HouseBinData& bin, Transform& parent);
     void SwingDoor(const HouseSwingDoorData& door, Transform& parent);

@@ -4,13 +4,16 @@
 #include <string>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "game/ai/FOVDetection.h"
 #include "game/characters/BeatTeacher.h"
 #include "game/characters/Companion.h"
 #include "game/characters/ZombieHandlerScript.h"
+#include "game/core/GamePlayManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/scenes/HouseBuilder.h"
+#include "game/scenes/HouseData.h"
 #include "platform/kits/fps/MouseLook.h"
 #include "platform/kits/fps/PlayerWeapons.h"
 #include "platform/kits/fps/WeaponBehavior.h"
@@ -112,6 +115,68 @@ TEST_F(ZombieLevelsTest, TheHouseHoldsTheTeacherTheKidAndTheCutSceneWhereTheLeve
     EXPECT_FALSE(Find("Teacher")->ActiveSelf()) << "the cut scene's teacher takes her place";
     const glm::vec3 pose = cutScene->transform.Position();
     EXPECT_LT(glm::distance(pose, glm::vec3(-8.5f, 0, 2.0f)), 0.01f) << "two metres ahead of level 6's start";
+}
+
+// Level 10's data binds the ghost's turn to the player's walking into the kitchen: the butcher
+// stands where the ghost stood, facing its way, and the ghost is gone. No other level turns it.
+TEST_F(ZombieLevelsTest, TheGhostTurnsIntoTheButcherWhereTheLevelDataSays) {
+    for (const int level : {9, 10}) {
+        Start(level);
+        SendTheNpcsAway();
+        GameObject* ghost = Find("IceCreamManGhost");
+        ASSERT_NE(ghost, nullptr);
+        ASSERT_TRUE(GamePlayManager::instance->butcher);
+        GameSeconds(2.0);
+        ASSERT_TRUE(ghost->ActiveInHierarchy()) << "level " << level << ": the ghost walks its path";
+        PlacePlayer({3.0f, 0, 0.0f}, 180.0f);  // the corridor, by the kitchen
+        GameSeconds(0.5);
+        EXPECT_TRUE(ghost->ActiveSelf()) << "level " << level << ": not yet in the kitchen";
+        const glm::vec3 stood = ghost->transform.Position();
+        const glm::quat facing = ghost->transform.Rotation();
+        PlacePlayer({5.0f, 0, -4.0f}, 90.0f);  // in the kitchen
+        Frames(1);
+        if (level != 10) {
+            EXPECT_TRUE(ghost->ActiveSelf()) << "level " << level << " has no turn";
+            continue;
+        }
+        EXPECT_FALSE(ghost->ActiveSelf());
+        const GameObject& butcher = *GamePlayManager::instance->butcher;
+        EXPECT_TRUE(butcher.ActiveSelf());
+        EXPECT_LT(glm::distance(butcher.transform.Position(), stood), 0.1f) << "where the ghost stood";
+        EXPECT_GT(std::abs(glm::dot(butcher.transform.Rotation(), facing)), 0.998f) << "facing its way";
+        EXPECT_EQ(log.Count("The Ghost Turns: GamePlayManager.SwitchGhostToNormal"), 1);
+        PlacePlayer({6.0f, 0, -5.0f}, 90.0f);
+        Frames(3);
+        EXPECT_EQ(log.Count("The Ghost Turns: GamePlayManager.SwitchGhostToNormal"), 1) << "once";
+    }
+}
+
+// A level's moments: a broken record is reported in the file's words and left out; the rest load.
+TEST(LevelEventRecords, FaultsAreReportedAndTheRestLoad) {
+    const HouseData house = ParseHouseData(R"({
+        "name": "t", "materials": {"m": {"colour": [1, 1, 1]}}, "rooms": [], "walls": [], "furniture": [],
+        "events": [
+          {"name": "A", "when": "soon", "target": "GamePlayManager", "call": "SwitchGhostToNormal"},
+          {"name": "B", "when": "enter", "size": [2, 2, 2], "target": "GamePlayManager", "call": "X"},
+          {"name": "C", "when": "enter", "position": [1, 1, 1], "size": [2, 0, 2], "target": "T", "call": "X"},
+          {"name": "D", "when": "start", "delay": 20, "target": "GamePlayManager"},
+          {"name": "E", "when": "start", "delay": 20, "target": "GamePlayManager", "call": "SwitchGhostToNormal"},
+          {"name": "F", "when": "enter", "position": [7, 1, -4.6], "size": [9.6, 2, 6.4], "target": "T", "call": "X"}
+        ]})",
+                                           "t.json");
+    ASSERT_EQ(house.events.size(), 2u);
+    EXPECT_EQ(house.events[0].name, "E");
+    EXPECT_EQ(house.events[0].when, HouseEventData::When::Start);
+    EXPECT_FLOAT_EQ(house.events[0].delay, 20.0f);
+    EXPECT_EQ(house.events[0].call, "SwitchGhostToNormal");
+    EXPECT_EQ(house.events[1].when, HouseEventData::When::Enter);
+    EXPECT_EQ(house.events[1].size, glm::vec3(9.6f, 2.0f, 6.4f));
+    std::string errors;
+    for (const std::string& error : house.errors) errors += error + "\n";
+    EXPECT_NE(errors.find("t.json: events[0].when: expected enter or start"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("t.json: events[1].position"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("t.json: events[2].size: expected three sizes above 0"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("t.json: events[3].call"), std::string::npos) << errors;
 }
 
 }  // namespace
