@@ -34,6 +34,10 @@ constexpr float kLeaveApproach = 1.0f;
 constexpr float kArrivalSlack = 0.1f;
 // Below this speed the agent keeps its facing instead of following velocity jitter.
 constexpr float kTurnMinSpeed = 0.05f;
+// Stuck: no more than this much further over that long; then it pushes by for a while.
+constexpr float kProgress = 0.25f;
+constexpr float kStuckTime = 1.5f;
+constexpr float kPushTime = 1.0f;
 
 std::string Describe(const glm::vec3& p) {
     char text[96];
@@ -228,7 +232,23 @@ void NavMeshAgent::AfterCrowdStep(float deltaTime) {
         }
     }
     UpdateArrival(deltaTime);
+    WatchProgress(deltaTime);
     FollowWithTransform(deltaTime);
+}
+
+void NavMeshAgent::WatchProgress(float deltaTime) {
+    pushFor_ = std::max(0.0f, pushFor_ - deltaTime);
+    const bool walking = hasDestination_ && !pending_ && !arrived_ && !isStopped && speed > 0.0f &&
+                         status_ != NavPathStatus::Invalid;
+    if (!walking || HorizontalLength(position_ - progressFrom_) > kProgress) {
+        progressFrom_ = position_;
+        stuckFor_ = 0.0f;
+        return;
+    }
+    stuckFor_ += deltaTime;
+    if (stuckFor_ < kStuckTime) return;
+    pushFor_ = kPushTime;
+    stuckFor_ = 0.0f;
 }
 
 void NavMeshAgent::LeaveCrowd() {
@@ -415,7 +435,8 @@ void NavMeshAgent::PushParameters() {
     params.collisionQueryRange = params.radius * (care == Care::Full ? 12.0f : care == Care::Reduced ? 8.0f : 4.0f);
     params.pathOptimizationRange = params.radius * 30.0f;
     params.separationWeight = 2.0f;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
+    if (pushFor_ <= 0.0f) params.updateFlags |= DT_CROWD_SEPARATION;
     if (care != Care::Least) params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     // Avoidance also treats the navmesh's edges as obstacles and brakes hard towards them, so an
     // agent walking up to a wall, a doorway or a ledge would crawl. It is only needed with others
@@ -423,7 +444,7 @@ void NavMeshAgent::PushParameters() {
     const bool othersNear = system_->CrowdOrNull()->Raw().getAgent(slot_)->nneis > 0;
     ObstacleAvoidance avoidance = obstacleAvoidance;
     if (care == Care::Reduced) avoidance = std::min(avoidance, ObstacleAvoidance::Low);
-    if (care == Care::Least) avoidance = ObstacleAvoidance::None;
+    if (care == Care::Least || pushFor_ > 0.0f) avoidance = ObstacleAvoidance::None;
     if (avoidance != ObstacleAvoidance::None && othersNear) {
         params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         params.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(avoidance) - 1);

@@ -97,6 +97,11 @@ private:
     // (infinity otherwise): cheap enough for every agent every frame.
     float DistanceLeftFromCorners() const;
     void WarnOnce(bool& warned, const std::string& message) const;
+    // An agent with a path that has not got 0.25 m further in 1.5 s is pressing for good against
+    // one that stands in its way (the avoidance can hold it there, at a corner, for ever): it then
+    // walks for 1 s without avoidance and separation, and the crowd's collisions push the other
+    // aside as it goes by.
+    void WatchProgress(float deltaTime);
 
     NavMeshSystem* system_ = nullptr;
     int slot_ = -1;
@@ -114,6 +119,9 @@ private:
     bool arrived_ = false;
     bool placedOnce_ = false;
     NavPathStatus status_ = NavPathStatus::Invalid;
+    glm::vec3 progressFrom_{0.0f};
+    float stuckFor_ = 0.0f;
+    float pushFor_ = 0.0f;
 
     mutable bool warnedOffMesh_ = false;
     mutable bool warnedDestination_ = false;

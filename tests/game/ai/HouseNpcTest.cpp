@@ -127,6 +127,23 @@ TEST_F(HouseNpcTest, Level10sButcherIsTheDirectorsAndHuntsThePlayerDown) {
     EXPECT_LT(Player().health, health) << "and its chops hurt";
 }
 
+// From the living room's far corner the butcher's way round the coffee table passes where level
+// 10's living-room zombie stands: it must get by it rather than press against it for good.
+TEST_F(HouseNpcTest, TheButcherGetsPastAZombieStandingInItsWay) {
+    LoadLevel(10);
+    Frames(2);
+    AI* butcher = FindNpc("Butcher");
+    ASSERT_NE(butcher, nullptr);
+    ASSERT_TRUE(butcher->agent->Warp({-10, 0, -6}));
+    float nearest = 100.0f;
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        engine->Step();
+        nearest = std::min(nearest, glm::distance(butcher->transform().Position(), Player().transform().Position()));
+    }
+    EXPECT_LT(nearest, 2.5f) << "stuck at " << butcher->transform().Position().x << ", "
+                             << butcher->transform().Position().z;
+}
+
 TEST_F(HouseNpcTest, ALevelWithoutAButcherKeepsTheStandIn) {
     LoadLevel(4);
     Frames(2);
