@@ -149,18 +149,22 @@ void main() {
     float exponent = uSpecular.y;
     float strength = uSpecular.x;
 #endif
-    vec3 toEye = normalize(uCameraPosition - vWorldPosition);
+    vec3 toEye = uCameraPosition - vWorldPosition;
+    float eyeDistance = length(toEye);
+    toEye /= max(eyeDistance, 1e-6);
 
     vec3 diffuse = uAmbient + uDiffuseColour * max(dot(normal, uDiffuseToLight), 0.0);
     vec3 specular = vec3(0.0);
     for (int i = 0; i < LIGHT_COUNT; ++i) {
         // One form for every kind: a directional light is one with no position (w 0), no range
         // (1 / range 0) and no cone, so the same few steps serve all, with no branch to run.
-        vec3 offset = uLightPosition[i].xyz - vWorldPosition;
-        vec3 toLight = normalize(mix(-uLightDirection[i].xyz, offset, uLightPosition[i].w));
+        vec3 toLight = mix(-uLightDirection[i].xyz, uLightPosition[i].xyz - vWorldPosition, uLightPosition[i].w);
+        float lengthSquared = dot(toLight, toLight);
+        float inverseLength = inversesqrt(lengthSquared);
+        toLight *= inverseLength;
         // Bright near the light, gone by its range: an inverse square that a window brings
         // smoothly down to zero.
-        float x = length(offset) * uLightColour[i].a;
+        float x = lengthSquared * inverseLength * uLightColour[i].a;
         float x2 = x * x;
         float window = clamp(1.0 - x2 * x2, 0.0, 1.0);
         float attenuation = window * window / (1.0 + 25.0 * x2);
@@ -185,7 +189,7 @@ void main() {
     vec3 seen = texture(uProbe, reflect(-toEye, normal)).rgb;
     colour += pow(seen, vec3(2.2)) * uProbeStrength;
 #endif
-    float kept = exp(-uFog.a * length(uCameraPosition - vWorldPosition));
+    float kept = exp(-uFog.a * eyeDistance);
     colour = mix(uFog.rgb, colour, kept);
     fragColour = vec4(EncodeSrgb(clamp(colour, 0.0, 1.0)), albedo.a);
 }
