@@ -11,6 +11,7 @@ namespace hh {
 struct ClipCaption {
     std::string_view clip;
     std::string_view text;
+    bool placedOnly = false;  // only when heard from a place: the player's own body plays it too
 };
 
 inline constexpr std::array kClipCaptions{
@@ -19,6 +20,7 @@ inline constexpr std::array kClipCaptions{
     ClipCaption{"footstep", "Footsteps"},             // an NPC walking or running
     ClipCaption{"npcAlert", "Alarmed shout"},         // an NPC that has seen or heard the player
     ClipCaption{"gunshot", "Gunshot"},                // an armed NPC firing
+    ClipCaption{"breath", "Heavy breathing", true},   // an NPC's taunt; the player's own is 2D
     ClipCaption{"openDoor", "Door creaking open"},    // house doors, the garage, the level's way out
     ClipCaption{"Thunder", "Thunder"},
     ClipCaption{"Thunder2", "Thunder"},

@@ -16,7 +16,8 @@ namespace hh {
 bool SoundCaptionsHud::SettingOn() { return Settings::GetInt(kSettingKey, 0) != 0; }
 
 void SoundCaptionsHud::Awake() {
-    for (const ClipCaption& caption : kClipCaptions) captions_.SetText(std::string(caption.clip), std::string(caption.text));
+    for (const ClipCaption& caption : kClipCaptions)
+        captions_.SetText(std::string(caption.clip), std::string(caption.text), caption.placedOnly);
 }
 
 void SoundCaptionsHud::Start() {

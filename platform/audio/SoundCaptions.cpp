@@ -36,14 +36,14 @@ SoundDirection DirectionFrom(const ListenerPose& listener, const glm::vec3& posi
     return degrees > 0.0f ? SoundDirection::Right : SoundDirection::Left;
 }
 
-void SoundCaptions::SetText(std::string clipName, std::string text) {
+void SoundCaptions::SetText(std::string clipName, std::string text, bool placedOnly) {
     if (text.empty()) texts_.erase(clipName);
-    else texts_[std::move(clipName)] = std::move(text);
+    else texts_[std::move(clipName)] = {std::move(text), placedOnly};
 }
 
 const std::string* SoundCaptions::TextFor(std::string_view clipName) const {
     const auto found = texts_.find(clipName);
-    return found == texts_.end() ? nullptr : &found->second;
+    return found == texts_.end() ? nullptr : &found->second.text;
 }
 
 void SoundCaptions::Hear(const std::vector<HeardVoice>& voices, const ListenerPose& listener, double seconds) {
@@ -51,10 +51,12 @@ void SoundCaptions::Hear(const std::vector<HeardVoice>& voices, const ListenerPo
     std::vector<bool> heardNow(lines_.size(), false);
     for (const HeardVoice& voice : voices) {
         if (!voice.clip || voice.loudness < kLeastLoudness) continue;
-        const std::string* text = TextFor(voice.clip->Name());
-        if (!text) continue;
-        const SoundDirection direction =
-            voice.spatialBlend >= kLeastSpatialBlend ? DirectionFrom(listener, voice.position) : SoundDirection::None;
+        const auto caption = texts_.find(voice.clip->Name());
+        if (caption == texts_.end()) continue;
+        const bool placed = voice.spatialBlend >= kLeastSpatialBlend;
+        if (caption->second.placedOnly && !placed) continue;
+        const std::string* text = &caption->second.text;
+        const SoundDirection direction = placed ? DirectionFrom(listener, voice.position) : SoundDirection::None;
         auto line = std::ranges::find(lines_, *text, &Line::text);
         if (line == lines_.end()) {
             lines_.push_back({*text, direction, voice.loudness, 0.0});

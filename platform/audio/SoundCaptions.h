@@ -41,8 +41,10 @@ public:
         double sinceHeard = 0.0;  // seconds since the sound was last heard
     };
 
-    // An empty text takes the clip's caption away.
-    void SetText(std::string clipName, std::string text);
+    // An empty text takes the clip's caption away. A caption `placedOnly` shows for the clip heard
+    // from a place in the world, never inside the listener's head: a clip the player's own body
+    // plays too (a breath) is captioned only when someone else's.
+    void SetText(std::string clipName, std::string text, bool placedOnly = false);
     // The caption of that clip, or nullptr.
     const std::string* TextFor(std::string_view clipName) const;
 
@@ -53,7 +55,11 @@ public:
     const std::vector<Line>& Lines() const { return lines_; }
 
 private:
-    std::map<std::string, std::string, std::less<>> texts_;
+    struct Caption {
+        std::string text;
+        bool placedOnly = false;
+    };
+    std::map<std::string, Caption, std::less<>> texts_;
     std::vector<Line> lines_;
 };
 

@@ -122,6 +122,16 @@ TEST_F(SoundCaptionsTest, ASoundInTheListenersHeadHasNoSide) {
     EXPECT_EQ(captions.Lines()[0].direction, SoundDirection::None);
 }
 
+TEST_F(SoundCaptionsTest, APlacedOnlyCaptionIsSomeoneElsesNeverTheListenersOwn) {
+    captions.SetText("breath", "Heavy breathing", true);
+    const AudioClipPtr breath = Tone(0.1, "breath");
+    Step({Voice(breath, {0, 0, 0}, 1.0f, 0.0f), Voice(breath, {0, 0, 0}, 1.0f, 0.4f)});
+    EXPECT_TRUE(captions.Lines().empty()) << "the player's own breath, in the head";
+    Step({Voice(breath, {-1, 0, -3}, 0.5f, 1.0f)});
+    ASSERT_EQ(Texts(), std::vector<std::string>{"Heavy breathing"});
+    EXPECT_EQ(captions.Lines()[0].direction, SoundDirection::Behind) << "an NPC behind the player";
+}
+
 TEST_F(SoundCaptionsTest, AtMostThreeLinesTheStalestGivingWay) {
     Step({Voice(growl, {0, 0, 3}, 1.0f)});
     Step({Voice(step, {0, 0, 3}, 1.0f)}, 0.5);
