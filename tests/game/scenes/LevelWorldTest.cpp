@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/camera/ShowFps.h"
 #include "game/core/ObjectiveHandler.h"
 #include "game/world/DoorTrigger.h"
 #include "game/world/Keys.h"
@@ -25,6 +26,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
+#include "platform/settings/Settings.h"
 #include "support/HouseFixture.h"
 
 namespace hh::test {
@@ -256,6 +258,17 @@ TEST_F(LevelWorldTest, TheKioskAndTheShedDoorsSwingOpenWhenSomeoneComesToThem) {
         EXPECT_GT(std::abs(swing->transform().LocalEulerAngles().y), 80.0f) << "swung open on its hinge";
         EXPECT_EQ(log.Count("enter ice cream shop"), c.iceCreamLines);
     }
+}
+
+TEST_F(LevelWorldTest, TheFrameRateReadOutIsInALevelOnlyUnderTheDeveloperSetting) {
+    LoadLevel(1);
+    EXPECT_EQ(engine->FindObjectOfType<ShowFps>(), nullptr) << "players never see it";
+    Settings::SetInt("ShowFps", 1);
+    LoadLevel(1);
+    const ShowFps* readout = engine->FindObjectOfType<ShowFps>();
+    ASSERT_NE(readout, nullptr);
+    Frames(40);
+    EXPECT_NE(readout->Text().find(" fps"), std::string::npos) << readout->Text();
 }
 
 }  // namespace
