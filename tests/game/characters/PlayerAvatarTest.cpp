@@ -59,7 +59,7 @@ TEST_F(PlayerAvatarTest, InFirstPersonTheWeaponIsInHandAtTheLowerRightAndOnlyThe
     ASSERT_EQ(body->fpBody.size(), weapons->weaponOrder.size()) << "a view model under every weapon";
     const auto viewModels = RenderersBelow(body->fpBody);
     EXPECT_GT(DrawnCount(viewModels), 0);
-    EXPECT_LE(DrawnCount(viewModels), 5) << "only the weapon in hand: one shop model has five parts";
+    EXPECT_LE(DrawnCount(viewModels), 13) << "only the weapon in hand: one model has five main parts and eight small ones";
     EXPECT_EQ(DrawnCount(RenderersBelow(body->shadowBody)), 0) << "head, chest and arms would stand in front of the eyes";
     EXPECT_EQ(DrawnCount(RenderersBelow(body->weapon)), 0);
     ASSERT_NE(Legs(), nullptr);
@@ -100,7 +100,7 @@ TEST_F(PlayerAvatarTest, InThirdPersonTheWholeBodyHoldsTheWeaponInHandAndTheView
     EXPECT_EQ(DrawnCount(upper), static_cast<int>(upper.size()));
     const auto held = RenderersBelow(body->weapon);
     EXPECT_GT(DrawnCount(held), 0);
-    EXPECT_LE(DrawnCount(held), 5) << "the model of the weapon in hand only";
+    EXPECT_LE(DrawnCount(held), 13) << "the model of the weapon in hand only";
     EXPECT_TRUE(Legs()->IsActiveAndEnabled());
 
     // Another weapon taken in hand shows in the body's hand.
