@@ -209,8 +209,17 @@ struct WorldState {
     void MoverOverlaps(const ColliderProxy& mover, const btConvexShape& shape, const glm::vec3& center,
                        std::vector<MoverOverlap>& overlaps) const;
 
+    // Bullet sizes its pools for 4,096 touching pairs and fills them at once (4.4 MB resident); a
+    // level has a few hundred, and a pool that runs out takes more from the heap.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return info;
+    }
+
     Engine* engine;
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
