@@ -38,8 +38,10 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
     // coordinates, so the left-handed projection maps +X right and +Y up with no mirror.
     const float nearPlane = std::max(nearClipPlane, 1e-4f);
     const float farPlane = std::max(farClipPlane, nearPlane * 1.001f);
-    const float fov = glm::radians(std::clamp(fieldOfView, 0.01f, 179.0f));
-    return glm::perspectiveLH_NO(fov, std::max(aspect, 1e-4f), nearPlane, farPlane);
+    aspect = std::max(aspect, 1e-4f);
+    float fov = glm::radians(std::clamp(fieldOfView, 0.01f, 179.0f));
+    if (aspect < 1.0f) fov = std::min(2.0f * std::atan(std::tan(fov * 0.5f) / aspect), glm::radians(179.0f));
+    return glm::perspectiveLH_NO(fov, aspect, nearPlane, farPlane);
 }
 
 float Camera::AspectFor(glm::vec2 screenSize) const {

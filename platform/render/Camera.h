@@ -26,7 +26,11 @@ class Camera : public Component {
 public:
     ~Camera() override;
 
-    float fieldOfView = 60.0f;  // vertical, degrees
+    // Degrees across the shorter side of the picture: up and down on a landscape screen, from side
+    // to side on an upright one, so that turning a phone upright shows as much across as before
+    // (and more above and below) rather than narrowing the view to a slit that blows up whatever is
+    // near, such as the weapon in hand.
+    float fieldOfView = 60.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     CameraClear clearFlags = CameraClear::SolidColour;

@@ -65,6 +65,19 @@ TEST_P(CameraMathTest, TheEdgeOfTheFieldOfViewIsTheEdgeOfThePicture) {
     EXPECT_NEAR(camera.WorldToViewportPoint(ahead + pose.Right() * halfHeight * kAspect, kAspect).x, 1.0f, 1e-4f);
 }
 
+// On an upright screen the field of view runs across: the picture's sides are where a landscape
+// one's top and bottom would be.
+TEST_P(CameraMathTest, OnAnUprightScreenTheFieldOfViewIsFromSideToSide) {
+    camera.fieldOfView = 50.0f;
+    const float aspect = 9.0f / 16.0f;
+    const float distance = 4.0f;
+    const float halfWidth = distance * std::tan(glm::radians(25.0f));
+    const glm::vec3 ahead = pose.Position() + pose.Forward() * distance;
+    EXPECT_NEAR(camera.WorldToViewportPoint(ahead + pose.Right() * halfWidth, aspect).x, 1.0f, 1e-4f);
+    EXPECT_NEAR(camera.WorldToViewportPoint(ahead + pose.Up() * (halfWidth / aspect), aspect).y, 1.0f, 1e-4f);
+    EXPECT_NEAR(camera.WorldToViewportPoint(ahead + pose.Up() * halfWidth, kAspect).y, 1.0f, 1e-4f) << "landscape as before";
+}
+
 TEST_P(CameraMathTest, ARayThroughAScreenPointLeadsBackToThatPoint) {
     const glm::vec2 screen{1280, 720};
     const ScreenRay centre = camera.ScreenPointToRay(screen * 0.5f, screen);
