@@ -66,8 +66,11 @@ bool InFieldOfView(const Transform& checkingObject, const Transform& target, flo
     glm::vec3 flat = glm::length(toTarget) > 0.0f ? glm::normalize(toTarget) : toTarget;
     flat.y = 0.0f;  // flattened, not renormalised
     if (AngleBetween(checkingObject.Forward(), flat) > maxAngle + kEdgeSlackDegrees) return false;
+    // Trigger volumes (a doorway's, the kid's) are no obstacle to sight: only solid things are.
     RaycastHit seen;
-    if (!Physics::Raycast(eye, toTarget, seen, maxRadius) || &seen.transform() != &target) return false;
+    if (!Physics::Raycast(eye, toTarget, seen, maxRadius, LayerMask::kEverything, QueryTriggers::Ignore) ||
+        &seen.transform() != &target)
+        return false;
     const int before = Physics::OverlapSphere(eye, seen.distance, overlaps);
     if (before < static_cast<int>(kOverlapBuffer)) return true;
 

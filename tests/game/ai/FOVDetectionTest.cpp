@@ -80,6 +80,9 @@ TEST_F(FOVDetectionTest, SomethingInTheWayHidesThePlayer) {
     auto& box = crate.AddComponent<BoxCollider>();
     box.size = {1, 1, 1};
     EXPECT_FALSE(Sees());
+    box.isTrigger = true;
+    EXPECT_TRUE(Sees()) << "a trigger volume (a doorway's, the kid's) is no obstacle to sight";
+    box.isTrigger = false;
     crate.transform.SetPosition({2.0f, 1.5f, 3.0f});
     EXPECT_TRUE(Sees());
 }

@@ -130,15 +130,16 @@ protected:
         const float cosine = glm::dot(z.eye->Forward(), flat) /
                              std::max(glm::length(z.eye->Forward()) * glm::length(flat), 1e-6f);
         if (glm::degrees(std::acos(std::clamp(cosine, -1.0f, 1.0f))) > z.maxAngle + 12.0f) return false;
-        // Any of the body's height in sight counts.
+        // Any of the body's height in sight counts, through any door the player may open on the way.
         for (const float height : {-0.6f, 0.0f, 0.7f}) {
-            const glm::vec3 point = body + glm::vec3(0, height, 0);
-            RaycastHit hit;
-            const glm::vec3 ray = point - eye;
+            const glm::vec3 ray = body + glm::vec3(0, height, 0) - eye;
             const float length = glm::length(ray);
-            if (!Physics::Raycast(eye, ray, hit, length, LayerMask::kEverything, QueryTriggers::Ignore) ||
-                hit.distance > length - 0.45f)
-                return true;
+            const std::vector<RaycastHit> hits =
+                Physics::RaycastAll(eye, ray, length, LayerMask::kEverything, QueryTriggers::Ignore);
+            const bool hidden = std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& hit) {
+                return hit.distance <= length - 0.45f && hit.collider && !OpensForThePlayer(*hit.collider);
+            });
+            if (!hidden) return true;
         }
         return false;
     }
@@ -225,8 +226,8 @@ protected:
         return {};
     }
     // Walks the player along the cells at `speed`, a frame at a time, facing the way it goes; stops
-    // early when `stop` says so.
-    void Walk(const std::vector<int>& cells, float speed, const std::function<bool()>& stop) {
+    // early when `stop` says so. Places the player; a walker through the input layer overrides it.
+    virtual void Walk(const std::vector<int>& cells, float speed, const std::function<bool()>& stop) {
         const float step = speed / 60.0f;
         glm::vec3 at = Feet();
         for (const int cell : cells) {
