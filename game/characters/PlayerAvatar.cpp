@@ -11,6 +11,7 @@
 #include "platform/kits/fps/PlayerWeapons.h"
 #include "platform/kits/fps/VisibleBody.h"
 #include "platform/kits/fps/WeaponBehavior.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace hh {
 namespace {
@@ -21,6 +22,19 @@ constexpr glm::vec3 kViewModelOffset{0.0f, 0.0f, 0.3f};
 constexpr glm::vec3 kViewModelTurn{0.0f, -2.0f, 0.0f};
 
 constexpr float kLegsBehindEyes = 0.22f;
+
+// The torch that lights the room shines on the weapon in hand from a hand's breadth away, at its
+// full strength: at the shop's colours its top would show nearly white. A darker gun metal and a
+// duller stock keep it reading as a gun.
+constexpr float kViewModelShade = 0.5f;
+
+void ShadeViewModel(Transform& model) {
+    if (MeshRenderer* renderer = model.gameObject().GetComponent<MeshRenderer>()) {
+        renderer->material.colour = glm::vec4(glm::vec3(renderer->material.colour) * kViewModelShade, renderer->material.colour.a);
+        renderer->material.specular *= kViewModelShade;
+    }
+    for (Transform* part : model.Children()) ShadeViewModel(*part);
+}
 
 const WeaponModel& ModelForSlot(std::size_t slot) { return WeaponModels()[slot % WeaponModels().size()]; }
 
@@ -67,6 +81,7 @@ PlayerAvatar DressPlayer(VisibleBody& body, PlayerWeapons& weapons, const BodyDe
         GameObject& model = BuildStillWeaponModel(scene, weapon->transform(), ModelForSlot(slot));
         model.transform.SetLocalPosition(kViewModelOffset);
         model.transform.SetLocalEulerAngles(kViewModelTurn);
+        ShadeViewModel(model.transform);
         avatar.viewModels.push_back(Ref<GameObject>(model));
         body.fpBody.push_back(Ref<GameObject>(model));
     }
