@@ -1,6 +1,9 @@
 // The cost of one frame of the game's own scenes: every game step, physics and navigation, and,
 // when drawn, the 3D scene and the canvas at 1280×720 under whatever GL the machine has (Mesa's
-// software renderer in CI). Drawn runs skip without a GL context.
+// software renderer in CI). Drawn runs skip without a GL context. A level is timed only while it is
+// in play: once a result screen shows (level 10's butcher finds a player who stands still in about
+// half a minute) it is loaded again outside the measure, so every frame timed has its enemies
+// about.
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -11,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "game/core/GameManager.h"
+#include "game/core/UiManager.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -71,17 +75,29 @@ struct Game {
     hh::SceneLoader* loader = nullptr;
 };
 
+bool LevelOver() { return hh::UiManager::Instance && hh::UiManager::Instance->ResultShown(); }
+
 void RunFrames(benchmark::State& state, bool drawn) {
     Game game(drawn, static_cast<int>(state.range(1)));
-    game.loader->LoadSceneNow(kScenes[state.range(0)]);
-    game.engine.RunFrames(30);  // creation, uploads and the first tweens, outside the measure
-    if (game.render) game.render->Finish();
+    const auto load = [&] {
+        game.loader->LoadSceneNow(kScenes[state.range(0)]);
+        game.engine.RunFrames(30);  // creation, uploads and the first tweens, outside the measure
+        if (game.render) game.render->Finish();
+    };
+    load();
+    int restarts = 0;
     const hh::PhysicsSyncStats syncedBefore = game.physics->SyncStats();
     double total = 0.0;
     double worst = 0.0;
     double cpu = 0.0;
     double cpuWorst = 0.0;
     for (auto _ : state) {
+        if (LevelOver()) {
+            state.PauseTiming();
+            load();
+            ++restarts;
+            state.ResumeTiming();
+        }
         const double start = Seconds(drawn);
         const double cpuStart = ProcessSeconds();
         game.engine.Step();
@@ -112,6 +128,8 @@ void RunFrames(benchmark::State& state, bool drawn) {
         state.counters["triangles"] = game.render->LastFrameStats().triangles;
     }
     state.counters["objects"] = static_cast<double>(game.engine.ObjectCount());
+    // How often the level ended and was loaded again while timed.
+    state.counters["restarts"] = restarts;
 }
 
 void BM_SceneFrameHeadless(benchmark::State& state) { RunFrames(state, false); }
