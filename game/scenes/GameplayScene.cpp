@@ -34,6 +34,7 @@
 #include "game/frontend/SpriteCatalog.h"
 #include "game/frontend/WeaponModels.h"
 #include "game/frontend/WeaponSelectionHandler.h"
+#include "game/scenes/Call.h"
 #include "game/scenes/CanvasBuilder.h"
 #include "game/scenes/EnableEvent.h"
 #include "game/scenes/GameScenes.h"
@@ -432,15 +433,9 @@ SceneBuild BuildGameplay(Scene& scene) {
     // The hub and its screens.
     GameObject& hubObject = scene.CreateObject("UiManager");
     auto& hub = hubObject.AddComponent<UiManager>();
-    Ref<UiManager> hubRef(hub);
-    const auto call = [hubRef](void (UiManager::*operation)()) {
-        return [hubRef, operation] {
-            if (hubRef) ((*hubRef).*operation)();
-        };
-    };
     hub.fireButton = hud.fireButton;
     Button& pauseButton =
-        ui.MakeButton("PauseButton", canvas, {1, 1}, {-90, -90}, {120, 120}, "II", call(&UiManager::OnPauseButtonPressed));
+        ui.MakeButton("PauseButton", canvas, {1, 1}, {-90, -90}, {120, 120}, "II", Call(hub, &UiManager::OnPauseButtonPressed));
     DressLikeTheControls(pauseButton, "touch_pause", "PAUSE");
 
     GameObject& pauseScreen = ui.Fill("PauseScreen", canvas);
@@ -448,15 +443,13 @@ SceneBuild BuildGameplay(Scene& scene) {
     ui.AddText(ui.Rect("Paused", pauseScreen, {0.5f, 0.75f}, {0, 0}, {800, 120}), "PAUSED", 72);
     auto& pausePanel = pauseScreen.AddComponent<PausePannelHandler>();
     pausePanel.Resume = ui.MakeButton("Resume", pauseScreen, {0.5f, 0.5f}, {0, 140}, {480, 130}, "RESUME",
-                                      call(&UiManager::OnResumeButtonClick)).gameObject();
+                                      Call(hub, &UiManager::OnResumeButtonClick)).gameObject();
     pausePanel.MainMenu = ui.MakeButton("MainMenu", pauseScreen, {0.5f, 0.5f}, {0, -10}, {480, 130}, "MAIN MENU",
-                                        call(&UiManager::OnMainMenuClick)).gameObject();
+                                        Call(hub, &UiManager::OnMainMenuClick)).gameObject();
     pausePanel.Restart = ui.MakeButton("Restart", pauseScreen, {0.5f, 0.5f}, {0, -160}, {480, 130}, "RESTART",
-                                       call(&UiManager::OnLevelRestart)).gameObject();
-    Ref<PausePannelHandler> pauseRef(pausePanel);
-    pauseScreen.AddComponent<EnableEvent>().onEnable.AddPersistentListener([pauseRef] {
-        if (pauseRef) pauseRef->OnPausePannelOpen();
-    });
+                                       Call(hub, &UiManager::OnLevelRestart)).gameObject();
+    pauseScreen.AddComponent<EnableEvent>().onEnable.AddPersistentListener(
+        Call(pausePanel, &PausePannelHandler::OnPausePannelOpen));
     pauseScreen.SetActive(false);
     hub.PauseScreen = pauseScreen;
     hubObject.AddComponent<BackPressPause>().pauseMenu = pauseScreen;
@@ -481,7 +474,7 @@ SceneBuild BuildGameplay(Scene& scene) {
         ui.AddText(*panel.Cash, "CASH", 40);
         panel.CashText = ui.AddText(ui.Rect("CashText", stats, {0.5f, 0.45f}, {150, 0}, {260, 80}), kLevelCash, 48);
         const auto resultButton = [&](const char* buttonName, float x, const char* label, auto operation) {
-            Button& button = ui.MakeButton(buttonName, stats, {0.5f, 0.15f}, {x, 0}, {260, 130}, label, call(operation));
+            Button& button = ui.MakeButton(buttonName, stats, {0.5f, 0.15f}, {x, 0}, {260, 130}, label, Call(hub, operation));
             button.GetComponent<Image>()->SetFillAmount(0.0f);
             return Ref<GameObject>(button.gameObject());
         };
@@ -499,14 +492,11 @@ SceneBuild BuildGameplay(Scene& scene) {
     finishPanel.next = complete.NextLevelBtn;
     finishPanel.MainMenu = complete.MainMenuBtn;
     finishPanel.Restart = complete.RestartBtn;
-    Ref<LevelCompleteHandler> completeRef(complete);
-    Ref<FinishPannelHandler> finishRef(finishPanel);
-    completeScreen.AddComponent<EnableEvent>().onEnable.AddPersistentListener([completeRef, finishRef] {
-        if (finishRef) finishRef->OnFinishPannelOpen();
-        if (!completeRef) return;
-        completeRef->ResetPositions();
-        completeRef->StartScoreAppearance();
-    });
+    // Each showing: the buttons pop in, and the panel is back at its start and counts up.
+    EventHook<>& completeShown = completeScreen.AddComponent<EnableEvent>().onEnable;
+    completeShown.AddPersistentListener(Call(finishPanel, &FinishPannelHandler::OnFinishPannelOpen));
+    completeShown.AddPersistentListener(Call<ResultPanel>(complete, &ResultPanel::ResetPositions));
+    completeShown.AddPersistentListener(Call<ResultPanel>(complete, &ResultPanel::StartScoreAppearance));
     completeScreen.SetActive(false);
     hub.LevelCompleteScreen = completeScreen;
 
@@ -516,14 +506,10 @@ SceneBuild BuildGameplay(Scene& scene) {
     auto& gameOverPanel = failedScreen.AddComponent<GameOverHandler>();
     gameOverPanel.MainMenu = failed.MainMenuBtn;
     gameOverPanel.Restart = failed.RestartBtn;
-    Ref<levelFailedHandler> failedRef(failed);
-    Ref<GameOverHandler> gameOverRef(gameOverPanel);
-    failedScreen.AddComponent<EnableEvent>().onEnable.AddPersistentListener([failedRef, gameOverRef] {
-        if (gameOverRef) gameOverRef->OnGOverPannelOpen();
-        if (!failedRef) return;
-        failedRef->ResetPositions();
-        failedRef->StartScoreAppearance();
-    });
+    EventHook<>& failedShown = failedScreen.AddComponent<EnableEvent>().onEnable;
+    failedShown.AddPersistentListener(Call(gameOverPanel, &GameOverHandler::OnGOverPannelOpen));
+    failedShown.AddPersistentListener(Call<ResultPanel>(failed, &ResultPanel::ResetPositions));
+    failedShown.AddPersistentListener(Call<ResultPanel>(failed, &ResultPanel::StartScoreAppearance));
     failedScreen.SetActive(false);
     hub.LevelFailedScreen = failedScreen;
 

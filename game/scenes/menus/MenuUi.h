@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "game/scenes/Call.h"
 #include "game/scenes/CanvasBuilder.h"
 
 namespace hh {
@@ -34,15 +35,6 @@ inline constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
 inline constexpr glm::vec2 kLeft{0.0f, 0.5f};
 inline constexpr glm::vec2 kRight{1.0f, 0.5f};
 }  // namespace anchor
-
-// A button's call of one operation of a component, skipped once the component is gone.
-template <class T>
-std::function<void()> Call(T& target, void (T::*operation)()) {
-    Ref<T> ref(target);
-    return [ref, operation] {
-        if (ref) ((*ref).*operation)();
-    };
-}
 
 class MenuUi {
 public:
