@@ -116,10 +116,8 @@ LevelSetting BuildLevel(HousePlacer& placer, const LevelData& data, GameObject& 
 
     Button& open = ui.MakeButton(data.openButton.empty() ? "OpenButton" : data.openButton, canvas, {0.5f, 0.15f},
                                  {0, 0}, {360, 120}, "OPEN", nullptr);
-    Ref<ObjectGrabed> grabbed(open.gameObject().AddComponent<ObjectGrabed>());
-    open.onClick.AddPersistentListener([grabbed] {
-        if (grabbed) grabbed->ItemPressed();
-    });
+    auto& grabbed = open.gameObject().AddComponent<ObjectGrabed>();
+    open.onClick.AddPersistentListener(Call(grabbed, &ObjectGrabed::ItemPressed));
     open.gameObject().SetActive(false);
     setting.OpenButton = open.gameObject();
     return setting;
@@ -413,18 +411,13 @@ SceneBuild BuildGameplay(Scene& scene) {
     ui.AddImage(briefing, kPanelColor);
     auto& objectives = briefing.AddComponent<ObjectiveHandler>();
     // A tap anywhere on the panel but its OK button skips the typing, as "Fire1" does.
-    Ref<ObjectiveHandler> tappedRef(objectives);
     Button& panelTap = briefing.AddComponent<Button>();
     panelTap.cornerRadius = 0.0f;
-    panelTap.onClick.AddPersistentListener([tappedRef] {
-        if (tappedRef) tappedRef->OnPanelTap();
-    });
+    panelTap.onClick.AddPersistentListener(Call(objectives, &ObjectiveHandler::OnPanelTap));
     for (const LevelData& entry : data.levels) objectives.ObjectiveDescriptions.push_back(entry.objective);
     objectives._text = ui.AddText(ui.Rect("BriefingText", briefing, {0.5f, 0.6f}, {0, 0}, {1000, 220}), "", 44);
-    Ref<ObjectiveHandler> objectivesRef(objectives);
-    Button& ok = ui.MakeButton("OkButton", briefing, {0.5f, 0.17f}, {0, 0}, {240, 130}, "OK", [objectivesRef] {
-        if (objectivesRef) objectivesRef->OkButtonClick();
-    });
+    Button& ok = ui.MakeButton("OkButton", briefing, {0.5f, 0.17f}, {0, 0}, {240, 130}, "OK",
+                               Call(objectives, &ObjectiveHandler::OkButtonClick));
     ok.gameObject().SetActive(false);
     objectives.OkButton = ok.gameObject();
 
@@ -582,10 +575,8 @@ SceneBuild BuildGameplay(Scene& scene) {
     if (Settings::GetInt(ShowFps::kSettingKey, 0) != 0) scene.CreateObject("Show FPS").AddComponent<ShowFps>();
 
     // Until a start control takes over, the level starts with the scene's first frame.
-    Ref<GamePlayManager> directorRef(director);
-    scene.CreateObject("LevelStart").AddComponent<StartEvent>().onStart.AddPersistentListener([directorRef] {
-        if (directorRef) directorRef->StartLevelSettings();
-    });
+    scene.CreateObject("LevelStart").AddComponent<StartEvent>().onStart.AddPersistentListener(
+        Call(director, &GamePlayManager::StartLevelSettings));
 }
 
 }  // namespace hh
