@@ -46,6 +46,7 @@ constexpr float kShootWithin = 7.0f;
 // objective rather than hidden from.
 constexpr double kStillComing = 5.0;
 constexpr float kTooNearToHide = 4.0f;
+constexpr double kHurryAfterComing = 2.0;
 // After hiding or shooting, the level's own task has the controls for at least this long.
 constexpr double kBetweenInterruptions = 1.0;
 
@@ -99,6 +100,13 @@ class LevelPlay {
 public:
     LevelPlay(PlayerManager& manager, const AutopilotOptions& options) : manager_(manager), options_(options) {
         route_.SetDoors(Doorway::InScene());
+        // Routes go round what the threats are known to see, and through doors at once when one comes.
+        route_.SetWatched([this](const glm::vec3& spot) { return senses_.Watching(view_, spot, now_) != nullptr; });
+        route_.SetHurry([this] {
+            for (const Threat& threat : senses_.Threats())
+                if (now_ - threat.lastComing < kHurryAfterComing) return true;
+            return false;
+        });
         const LevelSetting* setting = CurrentLevelSetting();
         Log::Info("Autopilot: level " + std::to_string(CurrentLevelNumber()) + ", " +
                   std::to_string(setting ? setting->Objects.size() : 0) + " objectives");
@@ -131,6 +139,8 @@ private:
     const AutopilotOptions& options_;
     Route route_;
     Senses senses_;
+    PlayerView view_;  // this frame's, for what the route asks of the senses
+    double now_ = 0.0;
     Stage stage_ = Stage::Settle;
     int stageFrames_ = 0;
 
@@ -147,6 +157,8 @@ private:
 
 bool LevelPlay::Play(Context& context) {
     ++stageFrames_;
+    view_ = context.player;
+    now_ = context.now;
     senses_.Update(context.player, context.now);
     const bool screenShown = UiManager::Instance && ((UiManager::Instance->LevelCompleteScreen &&
                                                       UiManager::Instance->LevelCompleteScreen->ActiveInHierarchy()) ||

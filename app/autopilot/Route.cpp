@@ -10,8 +10,10 @@
 
 #include "game/world/DoorTrigger.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 
 namespace hh {
 namespace {
@@ -35,6 +37,9 @@ constexpr float kCornerReach = 0.35f;
 constexpr float kLeafInTheWay = 30.0f;
 constexpr float kBodyClearance = 0.4f;
 constexpr float kPastLeaf = 0.8f;
+// A way is checked for watched spots this often along it; a spot gone by counts as reached this near.
+constexpr float kWatchStep = 0.5f;
+constexpr float kViaReach = 0.6f;
 
 float Cross2(const glm::vec3& a, const glm::vec3& b) { return a.x * b.z - a.z * b.x; }
 
@@ -50,6 +55,11 @@ bool SegmentsMeet(const glm::vec3& a0, const glm::vec3& a1, const glm::vec3& b0,
     if (t < 0.0f || t > 1.0f || u < 0.0f || u > 1.0f) return false;
     if (atA) *atA = t;
     return true;
+}
+
+// Indoors: out of the house the way back may be through doors that stay shut.
+bool UnderTheRoof(const glm::vec3& spot) {
+    return !Physics::RaycastAll(spot + kUp * 0.5f, kUp, 5.0f, LayerMask::kEverything, QueryTriggers::Ignore).empty();
 }
 
 std::optional<glm::vec3> OnMesh(const glm::vec3& point, float within) {
@@ -147,17 +157,63 @@ bool Route::Go(const glm::vec3& from, const glm::vec3& goal, float tolerance) {
     tolerance_ = tolerance;
     replans_ = 0;
     pass_.reset();
+    via_ = Unwatched(from, goal);
     return Plan(from);
 }
 
-bool Route::Arrived(const glm::vec3& feet) const { return !pass_ && FlatDistance(feet, goal_) <= tolerance_; }
+bool Route::Arrived(const glm::vec3& feet) const {
+    return !pass_ && !via_ && FlatDistance(feet, goal_) <= tolerance_;
+}
+
+// Whether any stretch of the navmesh path between two points lies in a watched spot.
+bool Route::PathWatched(const glm::vec3& from, const glm::vec3& to, float* length) const {
+    NavPath path;
+    if (!NavMesh::CalculatePath(from, to, path) || path.status != NavPathStatus::Complete) return true;
+    if (length) *length = path.Length();
+    glm::vec3 previous = from;
+    for (const glm::vec3& corner : path.corners) {
+        const float leg = FlatDistance(previous, corner);
+        for (float along = 0.0f; along < leg; along += kWatchStep) {
+            const glm::vec3 at = previous + (corner - previous) * (along / leg);
+            if (FlatDistance(at, from) > kWatchStep && watched_(at)) return true;
+        }
+        previous = corner;
+    }
+    return watched_(to);
+}
+
+// When the straight way lies in a threat's sight, a spot to go by whose two ways do not.
+std::optional<glm::vec3> Route::Unwatched(const glm::vec3& from, const glm::vec3& goal) const {
+    if (!watched_ || !PathWatched(from, goal, nullptr)) return std::nullopt;
+    std::optional<glm::vec3> best;
+    float bestLength = std::numeric_limits<float>::infinity();
+    for (const glm::vec3& centre : {from, goal}) {
+        for (const float ring : {3.0f, 5.0f, 7.0f, 9.0f, 11.0f}) {
+            for (int i = 0; i < 16; ++i) {
+                const float angle = glm::radians(22.5f * static_cast<float>(i));
+                const auto spot = OnMesh(centre + glm::vec3(std::sin(angle), 0.0f, std::cos(angle)) * ring, 0.5f);
+                if (!spot || std::abs(spot->y - from.y) > 0.5f || !UnderTheRoof(*spot) || watched_(*spot)) continue;
+                float first = 0.0f;
+                float second = 0.0f;
+                if (PathWatched(from, *spot, &first) || PathWatched(*spot, goal, &second)) continue;
+                if (first + second < bestLength) {
+                    bestLength = first + second;
+                    best = spot;
+                }
+            }
+        }
+    }
+    if (best) Log::Info("Autopilot: going round a watched stretch");
+    return best;
+}
 
 bool Route::Plan(const glm::vec3& from) {
     NavPath path;
-    active_ = NavMesh::CalculatePath(from, goal_, path) && path.status == NavPathStatus::Complete;
+    const glm::vec3 target = via_ ? *via_ : goal_;
+    active_ = NavMesh::CalculatePath(from, target, path) && path.status == NavPathStatus::Complete;
     gaveUp_ = !active_;
     corners_ = path.corners;
-    if (!corners_.empty()) corners_.back() = goal_;
+    if (!corners_.empty()) corners_.back() = target;
     next_ = corners_.size() > 1 ? 1 : 0;
     bestRemaining_ = std::numeric_limits<float>::infinity();
     progressClockSet_ = false;
@@ -234,11 +290,18 @@ glm::vec3 Route::Towards(const glm::vec3& feet, const glm::vec3& point, float re
 glm::vec3 Route::Step(const glm::vec3& feet, float time) {
     if (!active_) return glm::vec3(0.0f);
     if (pass_) return PassStep(feet, time);
+    if (via_ && FlatDistance(feet, *via_) < kViaReach) {
+        // By the spot gone by: on to the goal.
+        via_.reset();
+        if (!Plan(feet)) return glm::vec3(0.0f);
+        if (pass_) return PassStep(feet, time);
+    }
     if (Arrived(feet)) return glm::vec3(0.0f);
     while (next_ + 1 < corners_.size() && FlatDistance(feet, corners_[next_]) < kCornerReach) ++next_;
     if (next_ < corners_.size()) RoundOpenLeaves(feet);
-    const glm::vec3 target = next_ < corners_.size() ? corners_[next_] : goal_;
-    const float remaining = FlatDistance(feet, goal_);
+    const glm::vec3 leg = via_ ? *via_ : goal_;
+    const glm::vec3 target = next_ < corners_.size() ? corners_[next_] : leg;
+    const float remaining = FlatDistance(feet, leg) + (via_ ? 1.0f : 0.0f);
     if (!progressClockSet_ || remaining < bestRemaining_ - 0.05f) {
         bestRemaining_ = std::min(bestRemaining_, remaining);
         lastProgress_ = time;
@@ -341,7 +404,8 @@ glm::vec3 Route::PassStep(const glm::vec3& feet, float time) {
         const float angle = door.OpenAngle();
         pass.restFrames = std::abs(angle - pass.lastAngle) < 0.2f ? pass.restFrames + 1 : 0;
         pass.lastAngle = angle;
-        if ((angle >= kOpenEnough && pass.restFrames >= kRestFrames) || time - pass.waitStart > kLongestWait)
+        if ((angle >= kOpenEnough && pass.restFrames >= kRestFrames) || time - pass.waitStart > kLongestWait ||
+            (hurry_ && hurry_()))
             advance(Stage::Through);
         return glm::vec3(0.0f);
     }

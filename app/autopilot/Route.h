@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -50,6 +51,10 @@ class Route {
 public:
     // The doors of the level, looked at again as the route goes.
     void SetDoors(std::vector<Doorway> doors) { doors_ = std::move(doors); }
+    // Spots a threat is known to see: a new route goes round them where there is a way.
+    void SetWatched(std::function<bool(const glm::vec3&)> watched) { watched_ = std::move(watched); }
+    // A threat is coming: doors are gone through at once rather than waited for.
+    void SetHurry(std::function<bool()> hurry) { hurry_ = std::move(hurry); }
 
     bool Go(const glm::vec3& from, const glm::vec3& goal, float tolerance);
     void Stop() { active_ = false; }
@@ -81,6 +86,8 @@ private:
     };
 
     bool Plan(const glm::vec3& from);
+    bool PathWatched(const glm::vec3& from, const glm::vec3& to, float* length) const;
+    std::optional<glm::vec3> Unwatched(const glm::vec3& from, const glm::vec3& goal) const;
     void PlanDoorPass(const glm::vec3& from);
     glm::vec3 PassStep(const glm::vec3& feet, float time);
     // The way round an open leaf that stands between the feet and a point (none when nothing does).
@@ -91,6 +98,9 @@ private:
     glm::vec3 Towards(const glm::vec3& feet, const glm::vec3& point, float remaining) const;
 
     std::vector<Doorway> doors_;
+    std::function<bool(const glm::vec3&)> watched_;
+    std::function<bool()> hurry_;
+    std::optional<glm::vec3> via_;
     std::optional<DoorPass> pass_;
     std::vector<glm::vec3> corners_;
     std::vector<glm::vec3> detour_;

@@ -28,6 +28,7 @@ constexpr float kGuessedReach = 20.0f;
 constexpr double kMotionWindow = 0.3;
 constexpr float kComing = 0.8f;
 constexpr float kEyeHeight = 1.6f;
+constexpr float kBrushingPast = 1.8f;
 constexpr float kChestHeight = 1.2f;
 // A threat not seen for this long is no longer known to look where it looked.
 constexpr double kSightMemory = 4.0;
@@ -156,6 +157,7 @@ const Threat* Senses::Watching(const PlayerView& player, const glm::vec3& feet, 
         const glm::vec3 towards = Flat(feet - threat.position);
         const float distance = glm::length(towards);
         if (distance > kGuessedReach) continue;
+        if (distance < kBrushingPast) return &threat;  // near enough to be heard or bumped, whichever way it looks
         if (distance > 1e-3f) {
             const float off = glm::degrees(std::acos(std::clamp(glm::dot(towards / distance, threat.facing), -1.0f, 1.0f)));
             if (off > kGuessedHalfCone) continue;
