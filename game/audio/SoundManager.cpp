@@ -117,7 +117,13 @@ void SoundManager::StopBackgroundMusic() {
 }
 
 void SoundManager::PlayEffect(const AudioClipPtr& _clip) {
-    if (!_soundEnabled || !_clip || !_FGAudioSource) return;
+    if (!_clip || !_FGAudioSource) return;
+    // Switched off, the effect is still played silently: a player who cannot hear it, and so
+    // turned the sound off, reads it in the captions all the same.
+    if (!_soundEnabled || !_FGAudioSource->IsActiveAndEnabled()) {
+        _FGAudioSource->PlaySilently(_clip);
+        return;
+    }
     _FGAudioSource->PlayOneShot(_clip);
 }
 

@@ -45,6 +45,8 @@ public:
     void PlayBackgroundMusic(const AudioClipPtr& _clip);
     // Stops the background source, whatever switch is set: a level has its own sound.
     void StopBackgroundMusic();
+    // A one-shot on the effects source; with the sound or the effects switched off it is played
+    // silently (AudioSource::PlaySilently), for the captions.
     void PlayEffect(const AudioClipPtr& _clip);
     void PlayVocal(const AudioClipPtr& _clip);
     void PlayEffect(const AudioClipPtr& _clip, bool status);

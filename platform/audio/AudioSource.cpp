@@ -119,6 +119,14 @@ void AudioSource::PlayOneShot(AudioClipPtr clip, float volumeScale) {
     shot.voice->Play(std::move(clip));
 }
 
+void AudioSource::PlaySilently(AudioClipPtr clip, float volumeScale) const {
+    if (!clip) return;
+    AudioSystem* audio = system_ ? system_ : gameObject().engine().GetSystem<AudioSystem>();
+    if (!audio) return;
+    audio->AddSilentVoice({std::move(clip), transform().Position(), spatialBlend_, volume_ * std::max(volumeScale, 0.0f),
+                           minDistance_, maxDistance_, rolloffMode_, 0.0});
+}
+
 void AudioSource::Stop() {
     if (main_) main_->Stop();
     for (OneShot& shot : oneShots_) shot.voice->Stop();
@@ -191,14 +199,18 @@ VoicePlacement AudioSource::PlacementNow() const {
     return PlacementFor(listener, transform().Position(), glm::vec3(0.0f));
 }
 
-// As OpenAL's clamped distance models place it (Voice.cpp), the blend pulling the sound in.
-float AudioSource::DistanceGain(float distance) const {
-    const float reference = std::max(minDistance_, 0.001f);
-    const float farthest = std::max(maxDistance_, reference);
+float RolloffGain(AudioRolloffMode mode, float minDistance, float maxDistance, float distance) {
+    const float reference = std::max(minDistance, 0.001f);
+    const float farthest = std::max(maxDistance, reference);
     const float clamped = std::clamp(distance, reference, farthest);
-    if (rolloffMode_ == AudioRolloffMode::Linear)
+    if (mode == AudioRolloffMode::Linear)
         return farthest > reference ? 1.0f - (clamped - reference) / (farthest - reference) : 1.0f;
     return reference / clamped;
+}
+
+// The blend pulling the sound in shortens the distance.
+float AudioSource::DistanceGain(float distance) const {
+    return RolloffGain(rolloffMode_, minDistance_, maxDistance_, distance);
 }
 
 void AudioSource::AddHeardVoices(const ListenerPose& listener, std::vector<HeardVoice>& heard) const {

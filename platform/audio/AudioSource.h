@@ -15,6 +15,10 @@ class AudioSystem;
 struct HeardVoice;
 struct ListenerPose;
 
+// The share of a source's volume that reaches a listener `distance` away, as OpenAL's clamped
+// distance models place it (Voice.cpp).
+float RolloffGain(AudioRolloffMode mode, float minDistance, float maxDistance, float distance);
+
 // Plays sound from its scene object: a main voice for the assigned clip, plus up to 16 overlapping
 // one-shots that leave the assigned clip alone (a 17th cuts the oldest).
 //
@@ -75,6 +79,10 @@ public:
     void Play();
     // Plays `clip` once over whatever else sounds, at Volume() × volumeScale.
     void PlayOneShot(AudioClipPtr clip, float volumeScale = 1.0f);
+    // `clip` as PlayOneShot would sound it, for those that read what sounds (AudioSystem::HeardVoices,
+    // the captions) only: nothing is mixed, and the source need not be switched on. A game whose
+    // sound the player switched off still tells what it plays. Ignored without an audio system.
+    void PlaySilently(AudioClipPtr clip, float volumeScale = 1.0f) const;
     // Stops the main voice and every one-shot; the position goes back to 0.
     void Stop();
     // Pause holds every voice where it is; UnPause carries on from there.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/core/AppLifecycle.h"
 #include "platform/core/Engine.h"
@@ -58,8 +60,15 @@ std::vector<HeardVoice> AudioSystem::HeardVoices() const {
     // Without ears (a scene still coming in) the mixer hears from the origin: nobody does.
     if (!hasListenerPosition_) return heard;
     for (const AudioSource* source : sources_) source->AddHeardVoices(lastListener_, heard);
+    for (const SilentVoice& voice : silent_) {
+        const float distance = voice.spatialBlend * glm::length(voice.position - lastListener_.position);
+        const float gain = RolloffGain(voice.rolloff, voice.minDistance, voice.maxDistance, distance);
+        heard.push_back({voice.clip, voice.position, voice.spatialBlend, std::min(voice.volume, 1.0f) * gain});
+    }
     return heard;
 }
+
+void AudioSystem::AddSilentVoice(SilentVoice voice) { silent_.push_back(std::move(voice)); }
 
 void AudioSystem::OnAudio() {
     // While the app is away every sound holds where it is, music and effects alike, and carries on
@@ -70,6 +79,9 @@ void AudioSystem::OnAudio() {
     const double seconds = engine ? engine->GetClock().unscaledDeltaTime : 0.0;
     lastListener_ = ListenerThisFrame(seconds);
     for (AudioSource* source : sources_) source->Tick(seconds, lastListener_);
+    // A silent sound lasts as long as its clip would have sounded, as a voice started this frame does.
+    for (SilentVoice& voice : silent_) voice.played += seconds;
+    std::erase_if(silent_, [](const SilentVoice& voice) { return voice.played >= voice.clip->Length(); });
     device_->Render(seconds);
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/Voice.h"
 #include "platform/core/EngineSystem.h"
 
 namespace hh {
@@ -48,7 +49,9 @@ public:
     const ListenerPose& LastListenerPose() const { return lastListener_; }
 
     // Every voice sounding at the last audio step, main clips and one-shots, of the sources that
-    // are switched on, as the listener heard them; none when there was no listener.
+    // are switched on, as the listener heard them, and the sounds played silently
+    // (AudioSource::PlaySilently) for their clip's length as if they sounded; none when there was
+    // no listener.
     std::vector<HeardVoice> HeardVoices() const;
 
     void OnAudio() override;
@@ -63,9 +66,23 @@ private:
     void Unregister(AudioListener& listener);
     ListenerPose ListenerThisFrame(double seconds);
 
+    // A sound played silently, where it was played, with its source's volume and roll-off.
+    struct SilentVoice {
+        AudioClipPtr clip;
+        glm::vec3 position{0.0f};
+        float spatialBlend = 0.0f;
+        float volume = 0.0f;
+        float minDistance = 1.0f;
+        float maxDistance = 500.0f;
+        AudioRolloffMode rolloff = AudioRolloffMode::Logarithmic;
+        double played = 0.0;  // seconds of audio since it was played
+    };
+    void AddSilentVoice(SilentVoice voice);
+
     std::shared_ptr<AudioDevice> device_;
     std::vector<AudioSource*> sources_;
     std::vector<AudioListener*> listeners_;
+    std::vector<SilentVoice> silent_;
     ListenerPose lastListener_;
     bool hasListenerPosition_ = false;
     bool warnedListeners_ = false;

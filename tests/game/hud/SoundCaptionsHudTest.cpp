@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "game/audio/AudioClipsSource.h"
 #include "game/audio/ClipCaptions.h"
 #include "game/audio/ClipCatalog.h"
+#include "game/audio/SoundManager.h"
 #include "game/frontend/MainMenuHandler.h"
 #include "game/hud/SoundCaptionsHud.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/PlayClipAtPoint.h"
 #include "platform/core/Screen.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/CaptionBar.h"
@@ -122,6 +126,35 @@ TEST_F(SoundCaptionsHudTest, AZombieAcrossTheHouseIsNotNearWhileTheLevelComesIn)
     Frames(10);
     ASSERT_GT(glm::length(Ears().Position() - far.transform.Position()), 14.0f);
     EXPECT_TRUE(Bar().Lines().empty()) << Bar().Lines().front();
+}
+
+// A player who cannot hear may well switch the sound off: the captions go on telling what the
+// game plays, the zombie, a door as the game opens one, thunder as the lightning plays it.
+TEST_F(SoundCaptionsHudTest, WithTheEffectsSwitchedOffTheCaptionsStillTell) {
+    Settings::SetInt("Captions", 1);
+    for (const bool effects : {false, true}) {
+        SCOPED_TRACE(effects ? "effects on" : "effects off");
+        LoadLevel(1);
+        SoundManager& sounds = *SoundManager::Instance();
+        sounds.SetEffectsEnabled(effects);
+        Frames(2);
+        ASSERT_TRUE(Bar().Lines().empty()) << Bar().Lines().front();
+        Sound("zombieGrowl", {-1, 0, 0}, 3.0f, true);
+        Frames(1);
+        PlayClipAtPoint(AudioClip::LoadAsset("openDoor"), Ears().Position() + 2.0f * Ears().Right());
+        Frames(1);
+        ASSERT_TRUE(AudioClipsSource::Instance);
+        sounds.PlayEffect(AudioClipsSource::Instance->Thunder);
+        Frames(1);
+        EXPECT_EQ(sounds.IsEffectsPlaying(), effects) << "the switch still silences the thunder";
+        EXPECT_EQ(Bar().Lines(), (std::vector<std::string>{"Zombie growling, left", "Door creaking open, right", "Thunder"}));
+        // The silent thunder lasts as its clip would: its line 2.5 s after that.
+        const double thunderSeconds = AudioClipsSource::Instance->Thunder->Length();
+        Frames(static_cast<int>((thunderSeconds + 2.0) * 60.0));
+        EXPECT_NE(std::ranges::find(Bar().Lines(), "Thunder"), Bar().Lines().end());
+        Frames(60);
+        EXPECT_EQ(std::ranges::find(Bar().Lines(), "Thunder"), Bar().Lines().end());
+    }
 }
 
 TEST_F(SoundCaptionsHudTest, WithCaptionsOffNothingShows) {

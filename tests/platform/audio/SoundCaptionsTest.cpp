@@ -209,5 +209,35 @@ TEST_F(HeardVoicesTest, EachVoiceIsHeardAsLoudAsItsRollOffMakesIt) {
     EXPECT_EQ(Heard(audio.HeardVoices(), "shot"), nullptr);
 }
 
+// A sound the game plays with its sound switched off: nothing is mixed, yet it is heard, from
+// where it was played, for as long as its clip lasts.
+TEST_F(HeardVoicesTest, ASoundPlayedSilentlyIsHeardForItsLengthAndMixesNothing) {
+    GameObject& ears = GameObject::Create("ears");
+    ears.AddComponent<AudioListener>();
+    AudioSource& off = Speaker("off", {-4, 0, 0}, AudioRolloffMode::Logarithmic);
+    off.SetEnabled(false);
+    off.SetVolume(0.8f);
+    off.PlaySilently(Tone(0.5, "silent"), 0.5f);
+    Frames(1);
+    const HeardVoice* silent = Heard(audio.HeardVoices(), "silent");
+    ASSERT_NE(silent, nullptr) << "a switched-off source told of a sound";
+    EXPECT_NEAR(silent->loudness, 0.1f, 1e-4f) << "0.8 x 0.5 at 1 / 4 m";
+    EXPECT_EQ(silent->position, glm::vec3(-4, 0, 0));
+    EXPECT_FLOAT_EQ(silent->spatialBlend, 1.0f);
+    EXPECT_FALSE(off.IsPlaying());
+    EXPECT_EQ(audio.Device().RenderedPeak(), 0.0f) << "nothing mixed";
+
+    // The listener walks up to it: the sound stays where it was played, louder now.
+    ears.transform.SetPosition({-2, 0, 0});
+    Frames(1);
+    ASSERT_NE(Heard(audio.HeardVoices(), "silent"), nullptr);
+    EXPECT_NEAR(Heard(audio.HeardVoices(), "silent")->loudness, 0.2f, 1e-4f) << "1 / 2 m";
+    Frames(24);  // 26 frames: 0.43 s of a 0.5 s clip
+    EXPECT_NE(Heard(audio.HeardVoices(), "silent"), nullptr);
+    Frames(5);  // 0.52 s
+    EXPECT_EQ(Heard(audio.HeardVoices(), "silent"), nullptr) << "over when the clip would be";
+    EXPECT_EQ(audio.Device().RenderedPeak(), 0.0f);
+}
+
 }  // namespace
 }  // namespace hh
