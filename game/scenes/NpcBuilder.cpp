@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/kits/fps/NpcAttack.h"
 #include "platform/kits/fps/NpcDamageReceiver.h"
+#include "platform/kits/fps/NpcRegistry.h"
 #include "platform/kits/fps/WaypointGroup.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -36,9 +37,18 @@ WaypointGroup& BuildRoute(Scene& scene, Transform& parent, const HouseNpcData& n
     return route;
 }
 
+// The scene's "NPC Manager", made with its first NPC: the registry through which every NPC finds
+// what it may attack, the player included. Without it an NPC never takes the player for a target.
+void AddNpcRegistry(Scene& scene) {
+    for (const GameObject* object : scene.Objects())
+        if (object->name == NpcRegistry::kObjectName && object->GetComponent<NpcRegistry>()) return;
+    scene.CreateObject(NpcRegistry::kObjectName).AddComponent<NpcRegistry>();
+}
+
 }  // namespace
 
 AI& BuildNpc(Scene& scene, Transform& parent, const HouseNpcData& npc) {
+    AddNpcRegistry(scene);
     GameObject& object = scene.CreateObject(npc.name);
     object.SetActive(false);
     object.transform.SetParent(&parent, false);

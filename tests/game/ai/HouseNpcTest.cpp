@@ -110,6 +110,27 @@ TEST_F(HouseNpcTest, AnNpcSentBehindALockedDoorStaysOutside) {
     EXPECT_LT(deepest, 1.2f) << "Room1 begins at z = 1.2, behind its locked door";
 }
 
+// Level 6's scholar stands watch in the study facing its bookcase (north): a player standing
+// 3 m in front of him is seen and shot at within two seconds, one standing as far behind him is not.
+TEST_F(HouseNpcTest, AWatchmanShootsAPlayerInFrontOfHimAndNotOneBehindHim) {
+    struct Case {
+        const char* where;
+        float z;  // the player's feet, at x = 9.5 as the scholar stands
+        bool shot;
+    };
+    for (const Case& c : {Case{"in front of him", 6.5f, true}, Case{"behind him", 1.9f, false}}) {
+        LoadLevel(6);
+        Frames(2);
+        AI* scholar = FindNpc("Scholar");
+        ASSERT_NE(scholar, nullptr);
+        Player().transform().SetPosition({9.5f, 0.92f, c.z});
+        const float health = Player().health;
+        GameSeconds(2.0);
+        EXPECT_EQ(scholar->targetVisible, c.shot) << c.where;
+        EXPECT_EQ(Player().health < health, c.shot) << c.where;
+    }
+}
+
 TEST_F(HouseNpcTest, Level10sButcherIsTheDirectorsAndHuntsThePlayerDown) {
     LoadLevel(10);
     Frames(2);
