@@ -284,6 +284,7 @@ SceneBuild BuildGameplay(Scene& scene) {
     GameObject& rig = scene.CreateObject("CameraParent");
     auto& look = rig.AddComponent<MouseLook>();
     GameObject& mainCamera = scene.CreateObject("MainCamera");
+    mainCamera.tag = "MainCamera";  // the camera taps on the world are cast from
     mainCamera.transform.SetParent(&rig.transform, false);
     auto& lens = mainCamera.AddComponent<Camera>();
     lens.fieldOfView = 65.0f;

@@ -14,10 +14,12 @@
 #include "game/core/PlayerManager.h"
 #include "game/scenes/HouseBuilder.h"
 #include "game/scenes/HouseData.h"
+#include "platform/core/Screen.h"
 #include "platform/kits/fps/MouseLook.h"
 #include "platform/kits/fps/PlayerWeapons.h"
 #include "platform/kits/fps/WeaponBehavior.h"
 #include "platform/kits/paths/PathWalker.h"
+#include "platform/render/Camera.h"
 #include "tests/game/characters/ZombieLevelsFixture.h"
 
 namespace hh::test {
@@ -115,6 +117,31 @@ TEST_F(ZombieLevelsTest, TheHouseHoldsTheTeacherTheKidAndTheCutSceneWhereTheLeve
     EXPECT_FALSE(Find("Teacher")->ActiveSelf()) << "the cut scene's teacher takes her place";
     const glm::vec3 pose = cutScene->transform.Position();
     EXPECT_LT(glm::distance(pose, glm::vec3(-8.5f, 0, 2.0f)), 0.01f) << "two metres ahead of level 6's start";
+}
+
+// The teacher is hit where she stands in the study, by a tap on the screen over her head or body.
+TEST_F(ZombieLevelsTest, TheTeacherIsTappedWhereSheStands) {
+    Start(2);
+    Find("Briefing")->SetActive(false);  // its panel takes the taps while it is up
+    GameObject* teacher = Find("Teacher");
+    ASSERT_NE(teacher, nullptr);
+    const glm::vec3 at = teacher->transform.Position();
+    PlacePlayer(at + glm::vec3(0, 0, -2.8f), 0.0f);
+    Frames(2);
+    const Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const auto tapAt = [&](float height) {
+        const glm::vec3 screen = camera->WorldToScreenPoint(at + glm::vec3(0, height, 0), Screen::Size());
+        input->TapPointer({screen.x, screen.y});
+        Frames(2);
+    };
+    tapAt(1.6f);
+    EXPECT_EQ(log.Count("head hit"), 1);
+    GameSeconds(0.6);
+    tapAt(1.0f);
+    EXPECT_EQ(log.Count("body hit"), 1);
+    tapAt(2.4f);  // above her: nothing
+    EXPECT_EQ(log.Count("head hit") + log.Count("body hit"), 2);
 }
 
 // Level 10's data binds the ghost's turn to the player's walking into the kitchen: the butcher
