@@ -264,22 +264,29 @@ bool ReadEvent(HouseReading& reading, const DataItem& item, HouseEventData& even
     return ok;
 }
 
+// The record's "door": one of the nine door types by name.
+bool ReadDoorTypeField(DataReader& reader, const DataItem& item, DoorType& type) {
+    std::string door;
+    if (!reader.Read(item, "door", door, kRequired)) return false;
+    for (int t = 0; t < kDoorTypeCount; ++t) {
+        if (door != DoorTypeName(static_cast<DoorType>(t))) continue;
+        type = static_cast<DoorType>(t);
+        return true;
+    }
+    reader.Error(item.FieldPath("door"), "a door type (Main, Back, Room1, Room2, Room3, Bathroom, "
+                                         "GlassDoor1, GlassDoor2, GarageDoor), found \"" + door + "\"");
+    return false;
+}
+
 bool ReadKey(HouseReading& reading, const DataItem& item, HouseKeyData& key) {
     DataReader& reader = reading.reader;
-    std::string door;
-    bool ok = reader.Read(item, "door", door, kRequired);
-    if (ok) {
-        ok = false;
-        for (int t = 0; t < kDoorTypeCount; ++t) {
-            if (door != DoorTypeName(static_cast<DoorType>(t))) continue;
-            key.door = static_cast<DoorType>(t);
-            ok = true;
-        }
-        if (!ok) reader.Error(item.FieldPath("door"), "a door type (Main, Back, Room1, Room2, Room3, Bathroom, "
-                                                      "GlassDoor1, GlassDoor2, GarageDoor), found \"" + door + "\"");
-    }
+    bool ok = ReadDoorTypeField(reader, item, key.door);
     ok &= reader.Read(item, "position", key.position, kPoint);
     return ok;
+}
+
+bool ReadOpenDoor(HouseReading& reading, const DataItem& item, HouseOpenDoorData& open) {
+    return ReadDoorTypeField(reading.reader, item, open.door);
 }
 
 // A named box of a material: what lifts and bins are made of.
@@ -389,6 +396,7 @@ const RecordKind kRecordKinds[] = {
     {"npcs", false, true, &ReadKind<HouseNpcData, &HouseContent::npcs, ReadNpc>},
     {"events", false, true, &ReadKind<HouseEventData, &HouseContent::events, ReadEvent>},
     {"keys", false, true, &ReadKind<HouseKeyData, &HouseContent::keys, ReadKey>},
+    {"openDoors", false, true, &ReadKind<HouseOpenDoorData, &HouseContent::openDoors, ReadOpenDoor>},
     {"lifts", false, true, &ReadKind<HouseLiftData, &HouseContent::lifts, ReadLift>},
     {"lampStates", false, true, &ReadKind<HouseLampStateData, &HouseContent::lampStates, ReadLampState>},
     {"bins", false, true, &ReadKind<HouseBinData, &HouseContent::bins, ReadBin>},

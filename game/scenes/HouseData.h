@@ -81,6 +81,12 @@ struct HouseKeyData {
     glm::vec3 position{0.0f};
 };
 
+// A door that stands open as the level starts (the NPCs walk through it until the player has been
+// through and left it).
+struct HouseOpenDoorData {
+    DoorType door = DoorType::Main;
+};
+
 // A box in the opener's own space; a trigger there opens the doors when something walks in.
 struct HouseVolumeData {
     glm::vec3 center{0.0f};
@@ -253,6 +259,7 @@ struct HouseContent {
     std::vector<HouseEventData> events;
     std::vector<HouseNpcData> npcs;
     std::vector<HouseKeyData> keys;
+    std::vector<HouseOpenDoorData> openDoors;
     std::vector<HouseLiftData> lifts;
     std::vector<HouseLampStateData> lampStates;
     std::vector<HouseBinData> bins;

@@ -21,6 +21,7 @@
 #include "game/scenes/NpcBuilder.h"
 #include "game/scenes/StartEvent.h"
 #include "game/scenes/WorldPieces.h"
+#include "game/world/DoorStandsOpen.h"
 #include "game/world/GarabageBin.h"
 #include "game/world/LevelLighting.h"
 #include "game/world/Pickupable.h"
@@ -210,6 +211,11 @@ std::vector<GameObject*> HousePlacer::PlaceContent(const HouseContent& content, 
     for (const HouseNpcData& npc : content.npcs) Npc(npc, group("NPCs"));
     for (const HouseEventData& event : content.events) Event(event, group("Events"));
     for (const HouseKeyData& key : content.keys) PlaceKey(scene_, group("Keys"), key.door, key.position, true);
+    for (const HouseOpenDoorData& open : content.openDoors) {
+        GameObject& ajar = scene_.CreateObject(std::string(DoorTypeName(open.door)) + " Stands Open");
+        ajar.transform.SetParent(&group("Doors"), false);
+        ajar.AddComponent<DoorStandsOpen>().door = open.door;
+    }
     for (const HouseLiftData& lift : content.lifts) Lift(lift, group("Lifts"));
     if (!content.lampStates.empty()) LampStates(content.lampStates, group("Lighting"));
     for (const HouseBinData& bin : content.bins) Bin(bin, group("Bins"));

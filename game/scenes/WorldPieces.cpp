@@ -69,6 +69,7 @@ void DressLockableDoor(Scene& scene, const HouseDoorData& door, GameObject& hing
     DoorPassage& passage = doorway.AddComponent<DoorPassage>();
     passage.door = door.type;
     passage.gate = gate;
+    passage.swing = swing;
 
     if (!registry) return;
     if (registry->doorOpenClips.empty()) {

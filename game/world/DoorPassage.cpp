@@ -1,18 +1,37 @@
 #include "game/world/DoorPassage.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "game/world/DoorTrigger.h"
+#include "platform/core/Transform.h"
+
 namespace hh {
 
 void DoorPassage::Start() {
     house_ = HouseRegistry::Find();
+    if (swing) shut_ = swing->transform().LocalRotation();
     Refresh();
 }
 
 void DoorPassage::Update() { Refresh(); }
 
+bool DoorPassage::StandsOpen() const {
+    if (!swing) return true;
+    if (!swing->GetBool(DoorTrigger::kOpenDoorParameter)) return false;
+    const glm::quat turn = glm::inverse(shut_) * swing->transform().LocalRotation();
+    const float degrees = glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(turn.w))));
+    return degrees >= kPassableSwing;
+}
+
 void DoorPassage::Refresh() {
     if (!gate) return;
     const DoorStateChecker* record = house_ ? house_->Record(door) : nullptr;
-    gate->SetOpen(record && !record->doorState);
+    if (!record || record->doorState) {
+        gate->SetState(NavGateState::Closed);
+    } else {
+        gate->SetState(StandsOpen() ? NavGateState::Open : NavGateState::Shut);
+    }
 }
 
 }  // namespace hh

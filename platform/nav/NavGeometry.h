@@ -9,9 +9,14 @@
 
 namespace hh {
 
+// What a gate lets through. Open: every path and agent. Shut: not the crowd's walking agents, but
+// path and raycast queries pass (a shut door that whoever asks may open: the player's route to it).
+// Closed: nothing (a locked door).
+enum class NavGateState { Open, Shut, Closed };
+
 // A stretch of floor baked as polygons of its own, so that it can be closed to agents later (a
 // door): the floor inside the upright prism over `corners` (x, z, convex, in order) between
-// `minY` and `maxY`. `id` (1 to 62) names it to NavMeshData::SetGateOpen.
+// `minY` and `maxY`. `id` (1 to 62) names it to NavMeshData::SetGateState.
 struct NavGateVolume {
     std::array<glm::vec2, 4> corners{};
     float minY = 0.0f;

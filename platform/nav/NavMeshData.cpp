@@ -101,7 +101,10 @@ const std::vector<glm::vec3>& NavMeshData::DebugTriangles() const { return detou
 
 const std::vector<glm::vec3>& NavMeshData::DebugLines() const { return detour_->debugLines; }
 
-int NavMeshData::SetGateOpen(int id, bool open) {
+int NavMeshData::SetGateState(int id, NavGateState state) {
+    unsigned short flags = detail::kWalkableFlag;
+    if (state == NavGateState::Shut) flags |= detail::kShutFlag;
+    if (state == NavGateState::Closed) flags |= detail::kClosedFlag;
     dtNavMesh& mesh = *detour_->mesh;
     int changed = 0;
     for (int t = 0; t < mesh.getMaxTiles(); ++t) {
@@ -110,7 +113,6 @@ int NavMeshData::SetGateOpen(int id, bool open) {
         const dtPolyRef base = mesh.getPolyRefBase(tile);
         for (int p = 0; p < tile->header->polyCount; ++p) {
             if (tile->polys[p].getArea() != id) continue;
-            const unsigned short flags = open ? detail::kWalkableFlag : detail::kWalkableFlag | detail::kClosedFlag;
             mesh.setPolyFlags(base | static_cast<dtPolyRef>(p), flags);
             ++changed;
         }

@@ -43,9 +43,10 @@ public:
     // navmesh blocks it, with `hit` at the blocking point. A start off the navmesh is blocked at once.
     bool Raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hit) const;
 
-    // Opens or closes the polygons baked for the gate `id` (NavGateVolume); closed ones are left
-    // out of every path, raycast and agent's walk until opened again. Returns how many there are.
-    int SetGateOpen(int id, bool open);
+    // Opens, shuts or closes the polygons baked for the gate `id` (NavGateVolume): closed ones are
+    // left out of every path, raycast and agent's walk, shut ones out of the agents' walks only,
+    // until opened again. Returns how many there are.
+    int SetGateState(int id, NavGateState state);
 
     // For debug drawing: the walkable surface as triangles (three points each) and the polygon
     // outlines as segments (two points each), in world space.

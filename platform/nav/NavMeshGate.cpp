@@ -5,13 +5,16 @@
 
 namespace hh {
 
-void NavMeshGate::SetOpen(bool open) {
-    if (open == open_) return;
-    open_ = open;
+void NavMeshGate::SetState(NavGateState state) {
+    if (state == state_) return;
+    const bool opens = state == NavGateState::Open;
+    state_ = state;
     if (id_ == 0) return;
     Engine* engine = Engine::CurrentOrNull();
     NavMeshSystem* system = engine ? engine->GetSystem<NavMeshSystem>() : nullptr;
-    if (system && system->Mesh()) system->MutableMesh()->SetGateOpen(id_, open_);
+    if (!system || !system->Mesh()) return;
+    system->MutableMesh()->SetGateState(id_, state_);
+    if (opens) system->ReplanShortWalks();
 }
 
 }  // namespace hh

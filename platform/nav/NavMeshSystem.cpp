@@ -130,7 +130,7 @@ bool NavMeshSystem::BakeFromScene() {
     const bool baked = Bake(geometry);
     if (baked)
         for (NavMeshGate* gate : gates)
-            if (!gate->open_) mesh_->SetGateOpen(gate->id_, false);
+            if (gate->state_ != NavGateState::Open) mesh_->SetGateState(gate->id_, gate->state_);
     return baked;
 }
 
@@ -148,6 +148,11 @@ void NavMeshSystem::OnStagedWorldComplete(Scene& staged) {
 bool NavMeshSystem::WorkingAheadFor(const Scene& staged) const {
     return ahead_ && ahead_->scene == &staged &&
            ahead_->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+void NavMeshSystem::ReplanShortWalks() {
+    for (NavMeshAgent* agent : agents_)
+        if (agent->hasDestination_ && agent->status_ == NavPathStatus::Partial) agent->resubmit_ = true;
 }
 
 void NavMeshSystem::Clear() {
@@ -177,7 +182,7 @@ void NavMeshSystem::OnSceneLoaded(Scene& scene) {
     }
     if (baked)
         for (NavMeshGate* gate : gates)
-            if (!gate->open_) mesh_->SetGateOpen(gate->id_, false);
+            if (gate->state_ != NavGateState::Open) mesh_->SetGateState(gate->id_, gate->state_);
 }
 
 void NavMeshSystem::OnNavigation() {

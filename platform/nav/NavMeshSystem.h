@@ -53,6 +53,9 @@ public:
     bool HasNavMesh() const { return mesh_ != nullptr; }
     const NavMeshData* Mesh() const { return mesh_.get(); }
     NavMeshData* MutableMesh() { return mesh_.get(); }
+    // A gate opened to agents: those whose walk ended short of their destination plan again
+    // (an agent at the end of a partial path would otherwise wait there for good).
+    void ReplanShortWalks();
     double LastBakeMilliseconds() const { return lastBakeMilliseconds_; }
     // Whether the navmesh in place was baked ahead on the worker thread.
     bool LastBakeWasAhead() const { return lastBakeAhead_; }

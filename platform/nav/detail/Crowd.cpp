@@ -20,7 +20,7 @@ Crowd::Crowd(NavMeshDetour& mesh, int capacity, float maxAgentRadius)
     : mesh_(mesh), crowd_(dtAllocCrowd()), capacity_(capacity) {
     if (!crowd_ || !crowd_->init(capacity, maxAgentRadius, mesh.mesh)) return;
     crowd_->getEditableFilter(0)->setIncludeFlags(kWalkableFlag);
-    crowd_->getEditableFilter(0)->setExcludeFlags(kClosedFlag);
+    crowd_->getEditableFilter(0)->setExcludeFlags(kClosedFlag | kShutFlag);
     for (int level = 0; level < 4; ++level) {
         dtObstacleAvoidanceParams params = *crowd_->getObstacleAvoidanceParams(level);
         params.velBias = 0.5f;

@@ -12,10 +12,12 @@
 
 namespace hh::detail {
 
-// Polygons carry two flags: walkable, and closed (a gate shut to agents; queries and the crowd
-// leave such polygons out). A gate's polygons carry its id as their area.
+// Polygons carry up to three flags: walkable; closed (a closed gate: queries and the crowd leave
+// such polygons out); shut (a shut gate: only the crowd leaves them out). A gate's polygons carry
+// its id as their area.
 inline constexpr unsigned short kWalkableFlag = 1;
 inline constexpr unsigned short kClosedFlag = 2;
+inline constexpr unsigned short kShutFlag = 4;
 
 inline const float* Ptr(const glm::vec3& v) { return &v.x; }
 inline float* Ptr(glm::vec3& v) { return &v.x; }

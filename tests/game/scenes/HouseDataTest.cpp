@@ -147,6 +147,9 @@ TEST(HouseDataTest, BadDataIsReportedWithTheFileTheFieldAndWhatWasExpected) {
         {"a bin of an unknown material",
          House("bins", R"([{"name": "Bin", "position": [0, 0.25, 0], "material": "tin"}])"),
          "house.json: bins[0].material: expected one of the materials (glass, wood), found \"tin\""},
+        {"a door standing open that the house has not", House("openDoors", R"([{"door": "Cellar"}])"),
+         "house.json: openDoors[0].door: expected a door type (Main, Back, Room1, Room2, Room3, Bathroom, GlassDoor1, "
+         "GlassDoor2, GarageDoor), found \"Cellar\""},
     };
     for (const Case& c : cases) {
         const HouseData house = ParseHouseData(c.text, "house.json");

@@ -124,6 +124,32 @@ TEST_F(LevelWorldTest, EveryKeysDoorExistsAndEveryLockedDoorsKeyIsReachedBeforeI
     EXPECT_GE(locked, 12) << "the levels lock doors";
 }
 
+// A shut door is shut to the NPCs' walks (its doorway's gate), an open one open: level 10 starts
+// with its two glass doors standing open, for the butcher's hunt from the living room; level 1
+// starts with every door shut.
+TEST_F(LevelWorldTest, TheDoorsALevelLeavesOpenStandOpenToTheNpcsAndTheRestAreShut) {
+    struct Case {
+        int level;
+        std::set<DoorType> open;
+    };
+    for (const Case& c : {Case{1, {}}, Case{10, {DoorType::GlassDoor1, DoorType::GlassDoor2}}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        LoadLevel(c.level);
+        GameSeconds(2.0);
+        const HouseRegistry* registry = HouseRegistry::Find();
+        ASSERT_NE(registry, nullptr);
+        for (const DoorStateChecker& record : registry->doorList) {
+            SCOPED_TRACE(DoorTypeName(record.doorType));
+            const NavMeshGate* gate = engine->FindObject(std::string(DoorObjectName(record.doorType)) + " Doorway")
+                                          ->GetComponent<NavMeshGate>();
+            const NavGateState expected = record.doorState          ? NavGateState::Closed
+                                          : c.open.count(record.doorType) ? NavGateState::Open
+                                                                          : NavGateState::Shut;
+            EXPECT_EQ(gate->State(), expected);
+        }
+    }
+}
+
 TEST_F(LevelWorldTest, LampsStartEachLevelAsItsDataSaysWithTheirSwitchesAgreeing) {
     std::set<int> levelsWithLamps;
     for (int level = 1; level <= 10; ++level) {

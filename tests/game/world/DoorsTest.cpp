@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/world/DoorPassage.h"
 #include "game/world/Keys.h"
 #include "game/world/OpenIceCreamDoor.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshGate.h"
 #include "platform/nav/NavMeshSystem.h"
 #include "tests/game/world/WorldFixture.h"
@@ -209,50 +213,136 @@ TEST_F(DoorsTest, TheFirstIceCreamDoorKeepsTheSlot) {
     EXPECT_EQ(OpenIceCreamDoor::instance.Get(), &c) << "a slot whose door is gone is taken again";
 }
 
-// Two 6 m rooms either side of a wall with a doorway, the doorway a gate that follows the door's
-// lock: an NPC's walk from one room to the other goes through it only while the door is unlocked.
-TEST_F(DoorsTest, TheNavmeshRoutesNpcsThroughTheDoorwayOnlyWhileTheDoorIsUnlocked) {
-    NavMeshSystem& navigation = engine->AddSystem<NavMeshSystem>();
-    const auto solid = [&](const char* name, glm::vec3 at, glm::vec3 size) {
+// Two 6 m rooms either side of a wall with a doorway, built as the house builds a lockable door:
+// its leaf swinging on a hinge at the doorway's west side, the trigger volume across it and the
+// doorway's gate following the door. A locked door lets no route through; an unlocked one lets the
+// player's route through (the player opens it) but not an NPC's walk until the door stands open.
+class DoorwayTest : public WorldFixture {
+protected:
+    DoorwayTest() {
+        navigation = &engine->AddSystem<NavMeshSystem>();
+        Solid("Floor", {0, -0.5f, 0}, {6, 1, 12.4f});
+        Solid("Wall West", {-1.9f, 1.5f, 0}, {2.2f, 3, 0.2f});
+        Solid("Wall East", {1.9f, 1.5f, 0}, {2.2f, 3, 0.2f});
+        for (const float side : {-1.0f, 1.0f}) {
+            Solid("Outer", {side * 3.1f, 1.5f, 0}, {0.2f, 3, 12.4f});
+            Solid("End", {0, 1.5f, side * 6.3f}, {6.4f, 3, 0.2f});
+        }
+        GameObject& pivot = engine->CreateObject("Hinge");
+        pivot.transform.SetPosition({-0.8f, 0, 0});
+        door.animator = &AddCharacterController(pivot, "door");
+        GameObject& leaf = engine->CreateObject(DoorObjectName(DoorType::Room1));
+        leaf.transform.SetParent(&pivot.transform, false);
+        leaf.transform.SetLocalPosition({0.8f, 1.0f, 0.0f});
+        leaf.AddComponent<MeshRenderer>(Mesh::Box({1.6f, 2.0f, 0.05f}), Material{});
+        leaf.AddComponent<Rigidbody>().isKinematic = true;
+        leaf.AddComponent<BoxCollider>().size = {1.6f, 2.0f, 0.05f};
+        door.leaf = &leaf;
+        GameObject& volume = engine->CreateObject("Volume");
+        volume.transform.SetPosition({0, 1.0f, 0});
+        BoxCollider& box = volume.AddComponent<BoxCollider>();
+        box.isTrigger = true;
+        box.size = {1.8f, 2.0f, 3.0f};
+        door.trigger = &volume.AddComponent<DoorTrigger>();
+        door.trigger->animator = *door.animator;
+        GameObject& doorway = engine->CreateObject("Doorway");
+        doorway.transform.SetPosition({0, 1.0f, 0});
+        gate = &doorway.AddComponent<NavMeshGate>();
+        gate->size = {1.6f, 2.4f, 0.8f};
+        DoorPassage& passage = doorway.AddComponent<DoorPassage>();
+        passage.door = DoorType::Room1;
+        passage.gate = *gate;
+        passage.swing = *door.animator;
+    }
+
+    void Solid(const char* name, glm::vec3 at, glm::vec3 size) {
         GameObject& object = engine->CreateObject(name);
         object.transform.SetPosition(at);
         object.AddComponent<BoxCollider>().size = size;
-    };
-    solid("Floor", {0, -0.5f, 0}, {6, 1, 12.4f});
-    solid("Wall West", {-1.9f, 1.5f, 0}, {2.2f, 3, 0.2f});
-    solid("Wall East", {1.9f, 1.5f, 0}, {2.2f, 3, 0.2f});
-    for (const float side : {-1.0f, 1.0f}) {
-        solid("Outer", {side * 3.1f, 1.5f, 0}, {0.2f, 3, 12.4f});
-        solid("End", {0, 1.5f, side * 6.3f}, {6.4f, 3, 0.2f});
     }
-    GameObject& doorway = engine->CreateObject("Doorway");
-    NavMeshGate& gate = doorway.AddComponent<NavMeshGate>();
-    gate.size = {1.6f, 2.4f, 0.8f};
-    doorway.transform.SetPosition({0, 1.0f, 0});
-    DoorPassage& passage = doorway.AddComponent<DoorPassage>();
-    passage.door = DoorType::Room1;
-    passage.gate = gate;
+
+    NavMeshAgent& Npc(glm::vec3 at) {
+        GameObject& npc = engine->CreateObject("Npc");
+        npc.transform.SetPosition(at);
+        NavMeshAgent& agent = npc.AddComponent<NavMeshAgent>();
+        agent.radius = 0.3f;
+        return agent;
+    }
+
+    // Walks the game clock on, keeping the least and greatest z the agent reached.
+    void Walk(const NavMeshAgent& agent, double seconds, float& least, float& most) {
+        least = most = agent.transform().Position().z;
+        const double end = Now() + seconds - 1e-9;
+        while (Now() < end) {
+            engine->Step();
+            least = std::min(least, agent.transform().Position().z);
+            most = std::max(most, agent.transform().Position().z);
+        }
+    }
+
+    bool Through(glm::vec3 from, glm::vec3 to) {
+        NavPath path;
+        return NavMesh::CalculatePath(from, to, path) && path.status == NavPathStatus::Complete &&
+               glm::distance(path.corners.back(), to) < 0.2f;
+    }
+
+    NavMeshSystem* navigation = nullptr;
+    NavMeshGate* gate = nullptr;
+    Door door{};
+    const glm::vec3 north{0.5f, 0, 4};
+    const glm::vec3 south{0.5f, 0, -4};
+};
+
+TEST_F(DoorwayTest, ALockedDoorLetsNoRouteThroughAndItsKeyLetsThePlayersRouteThroughTheShutDoor) {
     GameObject& key = MakeKey(*engine, DoorType::Room1);
     Lock(DoorType::Room1, &key);
-    ASSERT_TRUE(navigation.BakeFromScene());
+    ASSERT_TRUE(navigation->BakeFromScene());
     Frames(1);
-
-    const glm::vec3 north{0, 0, 4};
-    const glm::vec3 south{0, 0, -4};
+    EXPECT_TRUE(Through(north, north + glm::vec3(1, 0, 0))) << "each room is walkable";
+    EXPECT_EQ(gate->State(), NavGateState::Closed);
     NavPath path;
-    ASSERT_TRUE(NavMesh::CalculatePath(north, north + glm::vec3(1, 0, 0), path));
-    EXPECT_EQ(path.status, NavPathStatus::Complete) << "each room is walkable";
-    EXPECT_FALSE(gate.IsOpen());
     ASSERT_TRUE(NavMesh::CalculatePath(north, south, path));
     EXPECT_EQ(path.status, NavPathStatus::Partial) << "locked: no way through";
     EXPECT_GT(path.corners.back().z, 0.0f) << "the walk ends on this side of the door";
 
     key.GetComponent<Keys>()->OnTriggerEnter(*player);
     Frames(1);
-    EXPECT_TRUE(gate.IsOpen());
-    ASSERT_TRUE(NavMesh::CalculatePath(north, south, path));
-    EXPECT_EQ(path.status, NavPathStatus::Complete) << "unlocked: through the doorway";
-    EXPECT_NEAR(glm::distance(path.corners.back(), south), 0.0f, 0.2f);
+    EXPECT_EQ(gate->State(), NavGateState::Shut) << "unlocked but not opened";
+    EXPECT_TRUE(Through(north, south)) << "the player's route leads through the door the player will open";
+}
+
+TEST_F(DoorwayTest, AnNpcWaitsAtAShutUnlockedDoorAndGoesThroughOnceThePlayerHasOpenedIt) {
+    ASSERT_TRUE(navigation->BakeFromScene());
+    NavMeshAgent& npc = Npc(north);
+    Frames(1);
+    ASSERT_TRUE(npc.IsOnNavMesh());
+    EXPECT_EQ(gate->State(), NavGateState::Shut);
+
+    float least = 0.0f, most = 0.0f;
+    npc.SetDestination(south);
+    Walk(npc, 8.0, least, most);
+    EXPECT_GT(least, 0.2f) << "the NPC never reaches the shut leaf";
+    EXPECT_LT(npc.transform().Position().z, 1.2f) << "it waits at the door rather than standing off";
+    EXPECT_NEAR(Swing(door), 0.0f, 1e-3f) << "an NPC opens no door";
+
+    door.trigger->OnTriggerEnter(*player);
+    Walk(npc, 0.5, least, most);
+    EXPECT_EQ(gate->State(), NavGateState::Shut) << "the leaf is still swinging through the doorway";
+    EXPECT_GT(least, 0.2f);
+    Walk(npc, 1.0, least, most);
+    EXPECT_EQ(gate->State(), NavGateState::Open) << "the leaf has swung open";
+    Walk(npc, 6.0, least, most);
+    EXPECT_LT(glm::distance(npc.transform().Position(), south), 0.3f) << "through the open door";
+
+    // The player leaves; 10 s later the door shuts, and the NPC sent back stays on this side.
+    door.trigger->OnTriggerExit(*player);
+    GameSeconds(9.9);
+    EXPECT_EQ(gate->State(), NavGateState::Open);
+    GameSeconds(0.2);
+    EXPECT_EQ(gate->State(), NavGateState::Shut) << "shut to NPCs as soon as the door starts to close";
+    npc.SetDestination(north);
+    Walk(npc, 8.0, least, most);
+    EXPECT_LT(most, -0.2f) << "the NPC sent back never reaches the shut leaf";
 }
 
 }  // namespace
