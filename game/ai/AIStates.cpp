@@ -1,4 +1,6 @@
 // Spawning and the two idle behaviours, standing watch and patrolling, with the steps they share.
+#include <utility>
+
 #include <glm/geometric.hpp>
 
 #include "game/ai/AI.h"
@@ -8,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/kits/formation/FormationSwitchPanel.h"
 #include "platform/kits/fps/NpcRegistry.h"
 #include "platform/kits/fps/PlayerMovement.h"
 #include "platform/kits/fps/WaypointGroup.h"
@@ -23,6 +26,7 @@ namespace {
 constexpr float kHurtWindow = 6.0f;
 constexpr float kHurtRangeFactor = 6.0f;
 constexpr float kFollowerWalkAfter = 2.0f;  // seconds since it last started running
+constexpr float kFormationPlaceReach = 0.6f;  // a follower this near its place in the formation stands
 constexpr float kHuntRange = 2048.0f;
 
 // NPCs that spawn in the same frame (a level's start, a spawner's wave) would all decide on the
@@ -164,10 +168,34 @@ void AI::StopStep() {
     }
 }
 
+// This follower's place among those following the player (in the order the scene holds them), and
+// how many there are.
+static std::pair<int, int> FollowerPlace(const AI& self) {
+    int place = 0;
+    int count = 0;
+    for (const AI* ai : Engine::Current().FindObjectsOfType<AI>()) {
+        if (!ai->followPlayer || ai->orderedMove) continue;
+        if (ai == &self) place = count;
+        ++count;
+    }
+    return {place, count};
+}
+
+// With a formation chosen on the formation panel, a follower makes for its own place in it round
+// the player; without one, for the player.
 void AI::FollowStep() {
     if (!playerTransform) return;
-    const float d = glm::distance(playerTransform->Position(), transform().Position());
-    if (d <= pickNextDestDist) {
+    glm::vec3 goal = playerTransform->Position();
+    float reach = pickNextDestDist;
+    float d = glm::distance(goal, transform().Position());
+    if (const FormationSwitchPanel* formation = FormationSwitchPanel::Active()) {
+        const auto [place, count] = FollowerPlace(*this);
+        goal = formation->SlotPosition(*playerTransform, place, count);
+        goal.y = transform().Position().y;
+        reach = kFormationPlaceReach;
+        d = glm::distance(goal, transform().Position());
+    }
+    if (d <= reach) {
         StopStep();
         return;
     }
@@ -178,7 +206,7 @@ void AI::FollowStep() {
     } else if (lastRunTime + kFollowerWalkAfter < now) {
         speedAmt = walkSpeed;
     }
-    TravelToPoint(playerTransform->Position());
+    TravelToPoint(goal);
 }
 
 // ---- stand watch ----------------------------------------------------------------------------------

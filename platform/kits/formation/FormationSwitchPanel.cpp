@@ -15,11 +15,22 @@ namespace {
 constexpr std::array<const char*, 9> kNames{"Column", "Line",     "Wedge",         "Vee",       "Echelon Left",
                                             "Echelon Right", "Diamond", "Circle", "File Pairs"};
 
+const FormationSwitchPanel* active = nullptr;
+
 }  // namespace
 
 FormationSwitchPanel::FormationSwitchPanel(int formationCount) : formationCount_(std::max(formationCount, 1)) {}
 
-void FormationSwitchPanel::Init() { current_ = 0; }
+FormationSwitchPanel::~FormationSwitchPanel() {
+    if (active == this) active = nullptr;
+}
+
+const FormationSwitchPanel* FormationSwitchPanel::Active() { return active; }
+
+void FormationSwitchPanel::Init() {
+    current_ = 0;
+    active = this;
+}
 
 void FormationSwitchPanel::OnGUI() {
     if (Gui::Begin("Formations")) {

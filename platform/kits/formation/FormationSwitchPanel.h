@@ -15,8 +15,14 @@ class Transform;
 class FormationSwitchPanel {
 public:
     explicit FormationSwitchPanel(int formationCount);
+    ~FormationSwitchPanel();
+    FormationSwitchPanel(const FormationSwitchPanel&) = delete;
+    FormationSwitchPanel& operator=(const FormationSwitchPanel&) = delete;
 
-    // Chooses the first formation.
+    // The panel initialised last and still alive: the one whose formation the followers keep.
+    static const FormationSwitchPanel* Active();
+
+    // Chooses the first formation and makes this the active panel.
     void Init();
     // Draws the window and takes its clicks; only inside an OnGUI pass.
     void OnGUI();

@@ -1,8 +1,12 @@
 // Spawning, standing watch and patrolling: routes walked, orders followed, the hunt.
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "AIFixture.h"
+#include "game/camera/GUIController.h"
 #include "platform/kits/fps/NpcSpawner.h"
 
 namespace hh::test {
@@ -148,6 +152,41 @@ TEST_F(AIStatesTest, APatrollingFriendFollowsWhenToldAndResumesItsRouteWhenToldT
     ai.CommandNPC();
     EXPECT_FALSE(ai.followPlayer);
     EXPECT_TRUE(Until([&] { return Distance(ai, {-8, 0, 4}) < 5.0f; }, 10.0)) << "back on its route";
+}
+
+// With the formation panel in the scene, followers stand at their places in the chosen formation
+// behind the player (1.5 m apart), not in a knot at the player; another formation moves them.
+TEST_F(AIStatesTest, FollowersStandInTheFormationChosenOnThePanel) {
+    auto& host = engine->CreateObject("Formations").AddComponent<GUIController>();
+    PlacePlayer({0, 0, 0});  // facing +Z
+    std::vector<AI*> followers;
+    for (const float x : {-6.0f, 0.0f, 6.0f})
+        followers.push_back(&Npc("Follower", {x, 0, 8}, [](AI& npc) {
+            npc.standWatch = true;
+            npc.followPlayer = true;
+        }));
+    struct Case {
+        const char* formation;
+        int number;
+        float yaw;                      // the player's heading, degrees from +Z towards +X
+        std::vector<glm::vec3> places;  // feet, the followers in the order they were made
+    };
+    for (const Case& c : {Case{"Column", 0, 0.0f, {{0, 0, -1.5f}, {0, 0, -3.0f}, {0, 0, -4.5f}}},
+                          Case{"Wedge", 2, 0.0f, {{1.5f, 0, -1.5f}, {-1.5f, 0, -1.5f}, {3.0f, 0, -3.0f}}},
+                          Case{"Wedge, the player facing +X", 2, 90.0f,
+                               {{-1.5f, 0, -1.5f}, {-1.5f, 0, 1.5f}, {-3.0f, 0, -3.0f}}}}) {
+        SCOPED_TRACE(c.formation);
+        host.Panel().Select(c.number);
+        player->transform.SetRotation(glm::angleAxis(glm::radians(c.yaw), glm::vec3(0, 1, 0)));
+        const glm::vec3 ahead{std::sin(glm::radians(c.yaw)), 0, std::cos(glm::radians(c.yaw))};
+        GameSeconds(12.0);
+        for (std::size_t i = 0; i < followers.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_LT(Distance(*followers[i], c.places[i]), 0.8f);
+            EXPECT_LT(glm::dot(followers[i]->transform().Position() - PlayerFeet(), ahead), -0.8f)
+                << "behind the player";
+        }
+    }
 }
 
 // Hurt, an NPC looks six times as far for 6 s after the hit.
