@@ -10,6 +10,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -86,6 +87,9 @@ void RunFrames(benchmark::State& state, bool drawn) {
     };
     load();
     int restarts = 0;
+    int sinceLoad = 0;    // frames timed since the scene was last loaded
+    int worstAfter = 0;   // ... at the worst frame
+    std::vector<double> times;
     const hh::PhysicsSyncStats syncedBefore = game.physics->SyncStats();
     double total = 0.0;
     double worst = 0.0;
@@ -96,6 +100,7 @@ void RunFrames(benchmark::State& state, bool drawn) {
             state.PauseTiming();
             load();
             ++restarts;
+            sinceLoad = 0;
             state.ResumeTiming();
         }
         const double start = Seconds(drawn);
@@ -105,13 +110,23 @@ void RunFrames(benchmark::State& state, bool drawn) {
         const double seconds = Seconds(drawn) - start;
         const double cpuSeconds = ProcessSeconds() - cpuStart;
         total += seconds;
+        if (seconds > worst) worstAfter = sinceLoad;
         worst = std::max(worst, seconds);
+        ++sinceLoad;
+        times.push_back(seconds);
         cpu += cpuSeconds;
         cpuWorst = std::max(cpuWorst, cpuSeconds);
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["mean_us"] = total / frames * 1e6;
     state.counters["worst_us"] = worst * 1e6;
+    // The 99th percentile, and how many frames into its load the worst one came.
+    if (!times.empty()) {
+        const auto at = times.begin() + static_cast<std::ptrdiff_t>(times.size() * 99 / 100);
+        std::nth_element(times.begin(), at, times.end());
+        state.counters["p99_us"] = *at * 1e6;
+    }
+    state.counters["worst_frame_after_load"] = worstAfter;
     // A drawn frame's work on every core, the software renderer's threads included: on a busy
     // machine the wall clock mostly measures the others, this hardly at all.
     if (drawn) {
