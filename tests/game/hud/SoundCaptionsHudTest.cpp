@@ -132,11 +132,17 @@ TEST_F(SoundCaptionsHudTest, AZombieAcrossTheHouseIsNotNearWhileTheLevelComesIn)
 // game plays, the zombie, a door as the game opens one, thunder as the lightning plays it.
 TEST_F(SoundCaptionsHudTest, WithTheEffectsSwitchedOffTheCaptionsStillTell) {
     Settings::SetInt("Captions", 1);
-    for (const bool effects : {false, true}) {
-        SCOPED_TRACE(effects ? "effects on" : "effects off");
+    const struct {
+        const char* what;
+        bool sound, effects;
+    } cases[] = {{"the effects switched off", true, false}, {"all sound switched off", false, true}, {"sound on", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool effects = c.sound && c.effects;
         LoadLevel(1);
         SoundManager& sounds = *SoundManager::Instance();
-        sounds.SetEffectsEnabled(effects);
+        sounds.SetEnableSounds(c.sound);
+        sounds.SetEffectsEnabled(c.effects);
         Frames(2);
         ASSERT_TRUE(Bar().Lines().empty()) << Bar().Lines().front();
         Sound("zombieGrowl", {-1, 0, 0}, 3.0f, true);
