@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -51,7 +52,11 @@ private:
     void Render(Entry& entry, ScenePass& scene, const std::vector<MeshRenderer*>& renderers, const SceneLights& lights,
                 const RenderSettings& settings, RenderStats& stats);
 
+    // Whether the context draws on the CPU, asked of it at the first capture.
+    bool SoftwareRenderer();
+
     std::unordered_map<const ReflectionProbe*, Entry> entries_;
+    std::optional<bool> software_;
 };
 
 }  // namespace hh::detail
