@@ -2,7 +2,9 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <mutex>
@@ -51,10 +53,12 @@ AudioClipPtr Decode(const std::filesystem::path& path) {
         WarnUnreadable(path, std::filesystem::exists(path) ? sf_strerror(nullptr) : "no such file");
         return nullptr;
     }
-    std::vector<float> data;
+    std::vector<std::int16_t> data;
     if (info.frames > 0 && info.channels > 0 && info.channels <= kMaxChannels) {
+        // Decoded straight to 16 bits; a float source (Vorbis) that goes past full scale is clipped, not wrapped.
+        sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
         data.resize(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
-        const sf_count_t read = sf_readf_float(file, data.data(), info.frames);
+        const sf_count_t read = sf_readf_short(file, data.data(), info.frames);
         data.resize(static_cast<std::size_t>(read > 0 ? read : 0) * static_cast<std::size_t>(info.channels));
     }
     sf_close(file);
@@ -66,7 +70,18 @@ AudioClipPtr Decode(const std::filesystem::path& path) {
         WarnUnreadable(path, "it holds no samples");
         return nullptr;
     }
-    return AudioClip::FromSamples(path.stem().string(), info.channels, info.samplerate, std::move(data));
+    return AudioClip::FromPcm(path.stem().string(), info.channels, info.samplerate, std::move(data));
+}
+
+constexpr float kFullScale = 32767.0f;
+
+bool Shaped(const std::string& name, int channels, int frequency, std::size_t samples) {
+    const bool shaped = channels >= 1 && channels <= kMaxChannels && frequency > 0 && samples > 0 &&
+                        samples % static_cast<std::size_t>(channels) == 0;
+    if (!shaped)
+        Log::Warning("Audio clip '" + name + "' has no usable samples (" + std::to_string(samples) + " samples, " +
+                     std::to_string(channels) + " channels, " + std::to_string(frequency) + " Hz)");
+    return shaped;
 }
 
 // The clips the game ships, by name, as the asset folder's manifest lists them: a line each of
@@ -109,22 +124,32 @@ private:
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<float> interleaved)
+AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<std::int16_t> pcm)
     : name_(std::move(name)),
       channels_(channels),
       frequency_(frequency),
-      samples_(static_cast<std::int64_t>(interleaved.size()) / channels),
-      data_(std::move(interleaved)),
+      samples_(static_cast<std::int64_t>(pcm.size()) / channels),
+      pcm_(std::move(pcm)),
       id_(NextClipId()) {}
 
+std::vector<float> AudioClip::Data() const {
+    std::vector<float> samples(pcm_.size());
+    std::transform(pcm_.begin(), pcm_.end(), samples.begin(),
+                   [](std::int16_t s) { return static_cast<float>(s) / kFullScale; });
+    return samples;
+}
+
 AudioClipPtr AudioClip::FromSamples(std::string name, int channels, int frequency, std::vector<float> interleaved) {
-    const bool shaped = channels >= 1 && channels <= kMaxChannels && frequency > 0 && !interleaved.empty() &&
-                        interleaved.size() % static_cast<std::size_t>(channels) == 0;
-    if (!shaped) {
-        Log::Warning("Audio clip '" + name + "' has no usable samples (" + std::to_string(interleaved.size()) +
-                     " samples, " + std::to_string(channels) + " channels, " + std::to_string(frequency) + " Hz)");
-        return nullptr;
-    }
+    if (!Shaped(name, channels, frequency, interleaved.size())) return nullptr;
+    std::vector<std::int16_t> pcm(interleaved.size());
+    std::transform(interleaved.begin(), interleaved.end(), pcm.begin(), [](float s) {
+        return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * kFullScale));
+    });
+    return AudioClipPtr(new AudioClip(std::move(name), channels, frequency, std::move(pcm)));
+}
+
+AudioClipPtr AudioClip::FromPcm(std::string name, int channels, int frequency, std::vector<std::int16_t> interleaved) {
+    if (!Shaped(name, channels, frequency, interleaved.size())) return nullptr;
     return AudioClipPtr(new AudioClip(std::move(name), channels, frequency, std::move(interleaved)));
 }
 

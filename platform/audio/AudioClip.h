@@ -14,7 +14,8 @@ class AudioClip;
 // An absent clip is a null pointer; every audio operation accepts one and does nothing with it.
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
-// Decoded sound data, immutable once made.
+// Decoded sound data, immutable once made. Samples are kept as 16-bit PCM, the form the audio
+// device takes them in: half the memory of floats, and nothing to convert when a clip is first played.
 class AudioClip {
 public:
     // Reads a WAV or Ogg Vorbis file (anything libsndfile decodes, mono or stereo). Clips are
@@ -28,6 +29,8 @@ public:
     // A clip made in memory: `interleaved` holds frames × channels samples in [-1, 1].
     // Invalid shapes warn and give nullptr.
     static AudioClipPtr FromSamples(std::string name, int channels, int frequency, std::vector<float> interleaved);
+    // The same from 16-bit PCM, kept as it is.
+    static AudioClipPtr FromPcm(std::string name, int channels, int frequency, std::vector<std::int16_t> interleaved);
 
     const std::string& Name() const { return name_; }
     // Seconds at pitch 1.
@@ -36,18 +39,21 @@ public:
     int Frequency() const { return frequency_; }
     // Frames per channel.
     std::int64_t Samples() const { return samples_; }
-    const std::vector<float>& Data() const { return data_; }
+    // The interleaved samples as 16-bit PCM.
+    const std::vector<std::int16_t>& Pcm() const { return pcm_; }
+    // The interleaved samples in [-1, 1], made from the PCM on each call (for inspection, not playback).
+    std::vector<float> Data() const;
     // Unique per clip for the life of the program; audio devices key their buffers on it.
     std::uint64_t Id() const { return id_; }
 
 private:
-    AudioClip(std::string name, int channels, int frequency, std::vector<float> interleaved);
+    AudioClip(std::string name, int channels, int frequency, std::vector<std::int16_t> pcm);
 
     std::string name_;
     int channels_;
     int frequency_;
     std::int64_t samples_;
-    std::vector<float> data_;
+    std::vector<std::int16_t> pcm_;
     std::uint64_t id_;
 };
 

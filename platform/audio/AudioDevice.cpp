@@ -179,10 +179,7 @@ unsigned int AudioDevice::BufferFor(const AudioClipPtr& clip) {
     if (auto found = buffers_.find(clip->Id()); found != buffers_.end()) return found->second.id;
     ReleaseExpiredBuffers();
 
-    std::vector<std::int16_t> pcm(clip->Data().size());
-    std::transform(clip->Data().begin(), clip->Data().end(), pcm.begin(), [](float s) {
-        return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    });
+    const std::vector<std::int16_t>& pcm = clip->Pcm();
     alGetError();
     ALuint id = 0;
     alGenBuffers(1, &id);
