@@ -2,6 +2,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "CommandLine.h"
 #include "GameApp.h"
 
@@ -10,6 +14,14 @@
 #endif
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // glibc gives each thread that allocates an arena of its own (up to 8 per core), and memory freed
+    // in one is never handed to another: the navmesh baker, the audio mixer and the software
+    // renderer's raster threads each kept megabytes reserved that the main thread could not reuse,
+    // 15-20 MB of a windowed run's peak. Two arenas keep them apart from the main thread without
+    // that cost; the threads contend little, they allocate mostly while a level loads.
+    mallopt(M_ARENA_MAX, 2);
+#endif
     const std::vector<std::string> args(argv + 1, argv + argc);
     const hh::ParseResult parsed = hh::ParseCommandLine(args);
     if (!parsed.Ok()) {
