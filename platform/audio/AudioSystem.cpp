@@ -63,7 +63,7 @@ std::vector<HeardVoice> AudioSystem::HeardVoices() const {
     for (const SilentVoice& voice : silent_) {
         const float distance = voice.spatialBlend * glm::length(voice.position - lastListener_.position);
         const float gain = RolloffGain(voice.rolloff, voice.minDistance, voice.maxDistance, distance);
-        heard.push_back({voice.clip, voice.position, voice.spatialBlend, std::min(voice.volume, 1.0f) * gain});
+        heard.push_back({voice.clip, voice.position, voice.spatialBlend, std::min(voice.volume, 1.0f) * gain, false});
     }
     return heard;
 }

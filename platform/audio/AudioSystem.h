@@ -22,6 +22,8 @@ struct HeardVoice {
     // The source's volume (mute set aside: a muted game still says what sounds) times the fall-off
     // with distance at the listener, 0 to 1.
     float loudness = 0.0f;
+    // False for a sound played silently (AudioSource::PlaySilently): meant by the game, not mixed.
+    bool audible = true;
 };
 
 // The engine's sound service: owns the output device, and once per frame (after the updates,

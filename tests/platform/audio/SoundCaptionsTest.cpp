@@ -193,6 +193,7 @@ TEST_F(HeardVoicesTest, EachVoiceIsHeardAsLoudAsItsRollOffMakesIt) {
     ASSERT_NE(Heard(heard, "log"), nullptr);
     EXPECT_NEAR(Heard(heard, "log")->loudness, 0.25f, 1e-4f) << "1 / 4 m";
     EXPECT_EQ(Heard(heard, "log")->position, glm::vec3(0, 0, 4));
+    EXPECT_TRUE(Heard(heard, "log")->audible);
     ASSERT_NE(Heard(heard, "linear"), nullptr);
     EXPECT_NEAR(Heard(heard, "linear")->loudness, 0.25f, 1e-4f) << "half of 0.5 at half way from 1 m to 11 m";
     ASSERT_NE(Heard(heard, "far"), nullptr);
@@ -224,6 +225,7 @@ TEST_F(HeardVoicesTest, ASoundPlayedSilentlyIsHeardForItsLengthAndMixesNothing) 
     EXPECT_NEAR(silent->loudness, 0.1f, 1e-4f) << "0.8 x 0.5 at 1 / 4 m";
     EXPECT_EQ(silent->position, glm::vec3(-4, 0, 0));
     EXPECT_FLOAT_EQ(silent->spatialBlend, 1.0f);
+    EXPECT_FALSE(silent->audible);
     EXPECT_FALSE(off.IsPlaying());
     EXPECT_EQ(audio.Device().RenderedPeak(), 0.0f) << "nothing mixed";
 
