@@ -7,6 +7,7 @@
 #include "game/world/OpenIceCreamDoor.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -343,6 +344,28 @@ TEST_F(DoorwayTest, AnNpcWaitsAtAShutUnlockedDoorAndGoesThroughOnceThePlayerHasO
     npc.SetDestination(north);
     Walk(npc, 8.0, least, most);
     EXPECT_LT(most, -0.2f) << "the NPC sent back never reaches the shut leaf";
+}
+
+// Anyone coming into the volume cancels a pending close: an NPC walking through the door the
+// player has just left keeps it open for good, though it never opens a door itself. (Its collider
+// moves with a kinematic body: a collider moved without one makes no trigger contacts.)
+TEST_F(DoorwayTest, AnNpcPassingThroughTheDoorThePlayerLeftKeepsItFromShutting) {
+    ASSERT_TRUE(navigation->BakeFromScene());
+    NavMeshAgent& npc = Npc(north);
+    CapsuleCollider& body = npc.gameObject().AddComponent<CapsuleCollider>();
+    body.radius = 0.3f;
+    body.height = 1.8f;
+    body.center = {0, 0.9f, 0};
+    npc.gameObject().AddComponent<Rigidbody>().isKinematic = true;
+    Frames(1);
+    door.trigger->OnTriggerEnter(*player);
+    GameSeconds(1.5);
+    door.trigger->OnTriggerExit(*player);  // the close is due 10 s from now
+    npc.SetDestination(south);
+    GameSeconds(14.0);
+    EXPECT_LT(glm::distance(npc.transform().Position(), south), 0.3f);
+    EXPECT_TRUE(Open(door)) << "the NPC's coming in cancelled the close";
+    EXPECT_EQ(gate->State(), NavGateState::Open);
 }
 
 }  // namespace
