@@ -43,6 +43,8 @@ namespace {
 
 constexpr float kDoorThickness = 0.05f;
 constexpr float kGlassThickness = 0.02f;
+// Trigger volumes of the level events: a layer outside the NPCs' sight casts.
+constexpr int kEventVolumeLayer = 2;
 constexpr glm::vec3 kSwitchSize{0.08f, 0.12f, 0.03f};
 constexpr float kShadeRadius = 0.14f;
 constexpr float kGlowOfLitShade = 0.9f;
@@ -479,6 +481,9 @@ void HousePlacer::Event(const HouseEventData& data, Transform& parent) {
     event.target = data.target;
     event.call = data.call;
     if (!event.onEnter) return;
+    // The box is on a layer the NPCs' sight casts leave out (they test 0, 10, 11, 13 and 20):
+    // a room-sized volume would otherwise hide whoever stands in it.
+    moment.layer = kEventVolumeLayer;
     moment.transform.SetLocalPosition(data.position);
     auto& volume = moment.AddComponent<BoxCollider>();
     volume.size = data.size;

@@ -25,6 +25,15 @@ protected:
         return nullptr;
     }
     PlayerController& Player() const { return *engine->FindObjectOfType<PlayerController>(); }
+    // How near the NPC came to the player over that many frames.
+    float NearestToThePlayer(const AI& npc, int frames) {
+        float nearest = 100.0f;
+        for (int frame = 0; frame < frames; ++frame) {
+            engine->Step();
+            nearest = std::min(nearest, glm::distance(npc.transform().Position(), Player().transform().Position()));
+        }
+        return nearest;
+    }
 };
 
 TEST_F(HouseNpcTest, Level8sGunmanPatrolsRoom1OnTheNavmesh) {
@@ -148,6 +157,23 @@ TEST_F(HouseNpcTest, Level10sButcherIsTheDirectorsAndHuntsThePlayerDown) {
     EXPECT_LT(Player().health, health) << "and its chops hurt";
 }
 
+// As the player walks into the kitchen the ghost, let out of Room2 by its open door, turns into the
+// butcher where it stands; the butcher hunts on from there, seeing the player inside the event's box.
+TEST_F(HouseNpcTest, Level10sButcherHuntsOnFromWhereTheGhostTurned) {
+    LoadLevel(10);
+    Frames(2);
+    AI* butcher = FindNpc("Butcher");
+    ASSERT_NE(butcher, nullptr);
+    GameSeconds(6.0);
+    Player().transform().SetPosition({7.0f, 0.92f, -4.6f});
+    Frames(3);
+    ASSERT_TRUE(log.Contains("The Ghost Turns: GamePlayManager.SwitchGhostToNormal"));
+    const float health = Player().health;
+    EXPECT_LT(NearestToThePlayer(*butcher, 60 * 10), 2.5f) << "stuck at " << butcher->transform().Position().x << ", "
+                             << butcher->transform().Position().z;
+    EXPECT_LT(Player().health, health) << "and its chops hurt";
+}
+
 // From the living room's far corner the butcher's way round the coffee table passes where level
 // 10's living-room zombie stands: it must get by it rather than press against it for good.
 TEST_F(HouseNpcTest, TheButcherGetsPastAZombieStandingInItsWay) {
@@ -156,12 +182,7 @@ TEST_F(HouseNpcTest, TheButcherGetsPastAZombieStandingInItsWay) {
     AI* butcher = FindNpc("Butcher");
     ASSERT_NE(butcher, nullptr);
     ASSERT_TRUE(butcher->agent->Warp({-10, 0, -6}));
-    float nearest = 100.0f;
-    for (int frame = 0; frame < 60 * 12; ++frame) {
-        engine->Step();
-        nearest = std::min(nearest, glm::distance(butcher->transform().Position(), Player().transform().Position()));
-    }
-    EXPECT_LT(nearest, 2.5f) << "stuck at " << butcher->transform().Position().x << ", "
+    EXPECT_LT(NearestToThePlayer(*butcher, 60 * 12), 2.5f) << "stuck at " << butcher->transform().Position().x << ", "
                              << butcher->transform().Position().z;
 }
 

@@ -125,14 +125,14 @@ TEST_F(LevelWorldTest, EveryKeysDoorExistsAndEveryLockedDoorsKeyIsReachedBeforeI
 }
 
 // A shut door is shut to the NPCs' walks (its doorway's gate), an open one open: level 10 starts
-// with its two glass doors standing open, for the butcher's hunt from the living room; level 1
-// starts with every door shut.
+// with its two glass doors standing open, for the butcher's hunt from the living room, and Room2's,
+// for the ghost's walk out of it; level 1 starts with every door shut.
 TEST_F(LevelWorldTest, TheDoorsALevelLeavesOpenStandOpenToTheNpcsAndTheRestAreShut) {
     struct Case {
         int level;
         std::set<DoorType> open;
     };
-    for (const Case& c : {Case{1, {}}, Case{10, {DoorType::GlassDoor1, DoorType::GlassDoor2}}}) {
+    for (const Case& c : {Case{1, {}}, Case{10, {DoorType::GlassDoor1, DoorType::GlassDoor2, DoorType::Room2}}}) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         LoadLevel(c.level);
         GameSeconds(2.0);
