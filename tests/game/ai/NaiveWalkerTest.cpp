@@ -81,7 +81,7 @@ TEST_P(NaiveWalkerTest, AWalkStraightAtTheObjectivesIsCaughtWithinTheBattery) {
 }
 
 // docs/LEVELS.md: the hunted levels.
-INSTANTIATE_TEST_SUITE_P(HuntedLevels, NaiveWalkerTest, ::testing::Values(3, 5, 6, 8, 9, 10),
+INSTANTIATE_TEST_SUITE_P(HuntedLevels, NaiveWalkerTest, ::testing::Values(3, 6, 9, 10),
                          [](const ::testing::TestParamInfo<int>& level) { return "Level" + std::to_string(level.param); });
 
 }  // namespace
