@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -40,6 +41,8 @@ constexpr float kPastLeaf = 0.8f;
 // A way is checked for watched spots this often along it; a spot gone by counts as reached this near.
 constexpr float kWatchStep = 0.5f;
 constexpr float kViaReach = 0.6f;
+// At most this many pairs of spots are tried for a way round by two turns, the shortest first.
+constexpr int kPairChecks = 40;
 
 float Cross2(const glm::vec3& a, const glm::vec3& b) { return a.x * b.z - a.z * b.x; }
 
@@ -157,7 +160,8 @@ bool Route::Go(const glm::vec3& from, const glm::vec3& goal, float tolerance) {
     tolerance_ = tolerance;
     replans_ = 0;
     pass_.reset();
-    via_ = Unwatched(from, goal);
+    thenVia_.reset();
+    via_ = Unwatched(from, goal, &thenVia_);
     return Plan(from);
 }
 
@@ -183,10 +187,14 @@ bool Route::PathWatched(const glm::vec3& from, const glm::vec3& to, float* lengt
 }
 
 // When the straight way lies in a threat's sight, a spot to go by whose two ways do not.
-std::optional<glm::vec3> Route::Unwatched(const glm::vec3& from, const glm::vec3& goal) const {
+std::optional<glm::vec3> Route::Unwatched(const glm::vec3& from, const glm::vec3& goal,
+                                          std::optional<glm::vec3>* second) const {
     if (!watched_ || !PathWatched(from, goal, nullptr)) return std::nullopt;
     std::optional<glm::vec3> best;
     float bestLength = std::numeric_limits<float>::infinity();
+    // Spots reached unwatched from the start, and spots from which the goal is: for two turns.
+    std::vector<std::pair<glm::vec3, float>> leaving;
+    std::vector<std::pair<glm::vec3, float>> arriving;
     for (const glm::vec3& centre : {from, goal}) {
         for (const float ring : {3.0f, 5.0f, 7.0f, 9.0f, 11.0f}) {
             for (int i = 0; i < 16; ++i) {
@@ -194,16 +202,45 @@ std::optional<glm::vec3> Route::Unwatched(const glm::vec3& from, const glm::vec3
                 const auto spot = OnMesh(centre + glm::vec3(std::sin(angle), 0.0f, std::cos(angle)) * ring, 0.5f);
                 if (!spot || std::abs(spot->y - from.y) > 0.5f || !UnderTheRoof(*spot) || watched_(*spot)) continue;
                 float first = 0.0f;
-                float second = 0.0f;
-                if (PathWatched(from, *spot, &first) || PathWatched(*spot, goal, &second)) continue;
-                if (first + second < bestLength) {
-                    bestLength = first + second;
+                float last = 0.0f;
+                const bool out = !PathWatched(from, *spot, &first);
+                const bool in = !PathWatched(*spot, goal, &last);
+                if (out) leaving.emplace_back(*spot, first);
+                if (in) arriving.emplace_back(*spot, last);
+                if (out && in && first + last < bestLength) {
+                    bestLength = first + last;
                     best = spot;
                 }
             }
         }
     }
-    if (best) Log::Info("Autopilot: going round a watched stretch");
+    if (best) {
+        Log::Info("Autopilot: going round a watched stretch");
+        return best;
+    }
+    // No one spot will do: two, the shortest pair first, each pair's way between them unwatched.
+    struct Pair {
+        std::size_t a, b;
+        float bound;
+    };
+    std::vector<Pair> pairs;
+    for (std::size_t a = 0; a < leaving.size(); ++a)
+        for (std::size_t b = 0; b < arriving.size(); ++b)
+            pairs.push_back({a, b, leaving[a].second + FlatDistance(leaving[a].first, arriving[b].first) + arriving[b].second});
+    std::sort(pairs.begin(), pairs.end(), [](const Pair& l, const Pair& r) { return l.bound < r.bound; });
+    int checks = 0;
+    for (const Pair& pair : pairs) {
+        if (pair.bound >= bestLength || ++checks > kPairChecks) break;
+        float between = 0.0f;
+        if (PathWatched(leaving[pair.a].first, arriving[pair.b].first, &between)) continue;
+        const float length = leaving[pair.a].second + between + arriving[pair.b].second;
+        if (length < bestLength) {
+            bestLength = length;
+            best = leaving[pair.a].first;
+            if (second) *second = arriving[pair.b].first;
+        }
+    }
+    if (best) Log::Info("Autopilot: going round a watched stretch by two turns");
     return best;
 }
 
@@ -291,8 +328,9 @@ glm::vec3 Route::Step(const glm::vec3& feet, float time) {
     if (!active_) return glm::vec3(0.0f);
     if (pass_) return PassStep(feet, time);
     if (via_ && FlatDistance(feet, *via_) < kViaReach) {
-        // By the spot gone by: on to the goal.
-        via_.reset();
+        // By the spot gone by: on to the next, or the goal.
+        via_ = thenVia_;
+        thenVia_.reset();
         if (!Plan(feet)) return glm::vec3(0.0f);
         if (pass_) return PassStep(feet, time);
     }

@@ -87,7 +87,7 @@ private:
 
     bool Plan(const glm::vec3& from);
     bool PathWatched(const glm::vec3& from, const glm::vec3& to, float* length) const;
-    std::optional<glm::vec3> Unwatched(const glm::vec3& from, const glm::vec3& goal) const;
+    std::optional<glm::vec3> Unwatched(const glm::vec3& from, const glm::vec3& goal, std::optional<glm::vec3>* second) const;
     void PlanDoorPass(const glm::vec3& from);
     glm::vec3 PassStep(const glm::vec3& feet, float time);
     // The way round an open leaf that stands between the feet and a point (none when nothing does).
@@ -101,6 +101,7 @@ private:
     std::function<bool(const glm::vec3&)> watched_;
     std::function<bool()> hurry_;
     std::optional<glm::vec3> via_;
+    std::optional<glm::vec3> thenVia_;  // a second spot to go by after via_
     std::optional<DoorPass> pass_;
     std::vector<glm::vec3> corners_;
     std::vector<glm::vec3> detour_;
