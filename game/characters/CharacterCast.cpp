@@ -192,6 +192,8 @@ void WalkLevelPath(GameObject& ghost, std::function<PathContainer*()> levelPath)
     if (!ghost.GetComponent<Collider>()) Dress(ghost, "ghost");
     if (Collider* capsule = ghost.GetComponent<Collider>()) capsule->isTrigger = true;
     if (!ghost.GetComponent<NavMeshAgent>()) Agent(ghost, kGhostSpeed, 0.2f);
+    // It passes through shut doors; a locked one holds it.
+    ghost.GetComponent<NavMeshAgent>()->passesShutGates = true;
     auto& walker = ghost.AddComponent<PathWalker>();
     walker.speed = kGhostSpeed;
     walker.pathSource = std::move(levelPath);

@@ -330,7 +330,7 @@ bool NavMeshAgent::MoveTargetInPlace() {
     }
     switch (agent.targetState) {
         case DT_CROWDAGENT_TARGET_VALID:
-            agent.corridor.moveTargetPosition(detail::Ptr(destination_), crowd.Mesh().query, &crowd.Filter());
+            agent.corridor.moveTargetPosition(detail::Ptr(destination_), crowd.Mesh().query, &crowd.Filter(FilterType()));
             dtVcopy(agent.targetPos, detail::Ptr(destination_));
             return true;
         case DT_CROWDAGENT_TARGET_REQUESTING:
@@ -382,7 +382,7 @@ void NavMeshAgent::UpdateArrival(float deltaTime) {
 void NavMeshAgent::SnapToEnd() {
     detail::Crowd& crowd = *system_->CrowdOrNull();
     dtCrowdAgent& agent = *crowd.Raw().getEditableAgent(slot_);
-    agent.corridor.movePosition(detail::Ptr(approachPoint_), crowd.Mesh().query, &crowd.Filter());
+    agent.corridor.movePosition(detail::Ptr(approachPoint_), crowd.Mesh().query, &crowd.Filter(FilterType()));
     dtVcopy(agent.npos, agent.corridor.getPos());
     dtVset(agent.vel, 0.0f, 0.0f, 0.0f);
     dtVset(agent.nvel, 0.0f, 0.0f, 0.0f);
@@ -406,6 +406,10 @@ void NavMeshAgent::SteerApproach() {
     }
     const glm::vec3 velocity = distance > 1e-4f ? offset * (walk / distance) : glm::vec3(0.0f);
     system_->CrowdOrNull()->Raw().requestMoveVelocity(slot_, detail::Ptr(velocity));
+}
+
+int NavMeshAgent::FilterType() const {
+    return passesShutGates ? detail::Crowd::kThroughShutFilter : detail::Crowd::kWalkersFilter;
 }
 
 void NavMeshAgent::PushParameters() {
@@ -449,7 +453,7 @@ void NavMeshAgent::PushParameters() {
         params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         params.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(avoidance) - 1);
     }
-    params.queryFilterType = 0;
+    params.queryFilterType = static_cast<unsigned char>(FilterType());
     params.userData = this;
     system_->CrowdOrNull()->Raw().updateAgentParameters(slot_, &params);
 }

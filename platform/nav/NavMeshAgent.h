@@ -38,6 +38,9 @@ public:
     bool updatePosition = true;
     bool updateRotation = true;
     ObstacleAvoidance obstacleAvoidance = ObstacleAvoidance::Good;
+    // Walks through shut gates (doors that are shut but not locked) as if open: for what passes
+    // through doors. Closed gates stop it all the same.
+    bool passesShutGates = false;
 
     NavMeshAgent() = default;
     ~NavMeshAgent() override;
@@ -92,6 +95,8 @@ private:
     void PushParameters();
     void FollowWithTransform(float deltaTime);
     float ApproachRadius() const;
+    // The crowd's query filter this agent plans and walks with.
+    int FilterType() const;
     float DistanceLeft() const;
     // The same, but only when the path's end is among the few corners the crowd keeps ahead
     // (infinity otherwise): cheap enough for every agent every frame.

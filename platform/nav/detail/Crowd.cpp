@@ -19,8 +19,10 @@ constexpr AvoidanceSampling kSampling[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 
 Crowd::Crowd(NavMeshDetour& mesh, int capacity, float maxAgentRadius)
     : mesh_(mesh), crowd_(dtAllocCrowd()), capacity_(capacity) {
     if (!crowd_ || !crowd_->init(capacity, maxAgentRadius, mesh.mesh)) return;
-    crowd_->getEditableFilter(0)->setIncludeFlags(kWalkableFlag);
-    crowd_->getEditableFilter(0)->setExcludeFlags(kClosedFlag | kShutFlag);
+    crowd_->getEditableFilter(kWalkersFilter)->setIncludeFlags(kWalkableFlag);
+    crowd_->getEditableFilter(kWalkersFilter)->setExcludeFlags(kClosedFlag | kShutFlag);
+    crowd_->getEditableFilter(kThroughShutFilter)->setIncludeFlags(kWalkableFlag);
+    crowd_->getEditableFilter(kThroughShutFilter)->setExcludeFlags(kClosedFlag);
     for (int level = 0; level < 4; ++level) {
         dtObstacleAvoidanceParams params = *crowd_->getObstacleAvoidanceParams(level);
         params.velBias = 0.5f;

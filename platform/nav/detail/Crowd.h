@@ -21,7 +21,11 @@ public:
     int Capacity() const { return capacity_; }
     dtCrowd& Raw() const { return *crowd_; }
     NavMeshDetour& Mesh() const { return mesh_; }
-    const dtQueryFilter& Filter() const { return *crowd_->getFilter(0); }
+    // The crowd's query filters: kWalkersFilter keeps out of shut and closed gates, kThroughShut
+    // out of closed ones only.
+    static constexpr int kWalkersFilter = 0;
+    static constexpr int kThroughShutFilter = 1;
+    const dtQueryFilter& Filter(int type = kWalkersFilter) const { return *crowd_->getFilter(type); }
 
 private:
     NavMeshDetour& mesh_;

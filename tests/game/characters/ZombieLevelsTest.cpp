@@ -119,6 +119,20 @@ TEST_F(ZombieLevelsTest, TheHouseHoldsTheTeacherTheKidAndTheCutSceneWhereTheLeve
     EXPECT_LT(glm::distance(pose, glm::vec3(-8.5f, 0, 2.0f)), 0.01f) << "two metres ahead of level 6's start";
 }
 
+// The ghost starts in Room2 (x -1 to 5, z 1.2 to 8) behind its shut door and walks through it, as
+// it walks through everything, on its way to level 1's first waypoint in the living room.
+TEST_F(ZombieLevelsTest, TheGhostWalksOutThroughRoom2sShutDoor) {
+    Start(1);
+    SendTheNpcsAway();
+    const GameObject* ghost = Find("IceCreamManGhost");
+    ASSERT_NE(ghost, nullptr);
+    const glm::vec3 start = ghost->transform.Position();
+    EXPECT_GT(start.z, 1.2f) << "it starts in Room2";
+    GameSeconds(15.0);
+    EXPECT_LT(ghost->transform.Position().z, 0.5f) << "out of Room2 within 15 s at 1 m/s";
+    EXPECT_LT(ghost->transform.Position().x, -1.0f) << "on its way west along the corridor";
+}
+
 // The teacher is hit where she stands in the study, by a tap on the screen over her head or body.
 TEST_F(ZombieLevelsTest, TheTeacherIsTappedWhereSheStands) {
     Start(2);
