@@ -147,12 +147,17 @@ void AI::CanSeeTarget() {
 
     ++sightCasts_;
     const float agentRadius = agent ? agent->radius : 0.5f;
+    // Trigger volumes (a doorway's, the kid's joining sphere) are no obstacle to sight: only solid
+    // things are.
+    constexpr QueryTriggers kSolidOnly = QueryTriggers::Ignore;
     if (onPlayer)
-        hits = Physics::SphereCastAll(eye, kBodyCastShare * agentRadius, targetDirection, targetDistance, searchMask);
+        hits = Physics::SphereCastAll(eye, kBodyCastShare * agentRadius, targetDirection, targetDistance, searchMask,
+                                      kSolidOnly);
     else if (onLean)
-        hits = Physics::SphereCastAll(eye, kLeanCastShare * agentRadius, targetDirection, targetDistance, searchMask);
+        hits = Physics::SphereCastAll(eye, kLeanCastShare * agentRadius, targetDirection, targetDistance, searchMask,
+                                      kSolidOnly);
     else
-        hits = Physics::RaycastAll(eye, targetDirection, targetDistance, searchMask);
+        hits = Physics::RaycastAll(eye, targetDirection, targetDistance, searchMask, kSolidOnly);
     sightBlocked = false;
 
     if (!huntPlayer && timeout < now && attackedTime + kHurtWindow < now && onPlayer && !heardPlayer &&

@@ -195,6 +195,32 @@ TEST_F(AIPerceptionTest, NothingOnTheCastCountsAsVisibleAndTheFirstDecisiveHitWi
     EXPECT_TRUE(ai.SightBlocked());
 }
 
+// Only solid things hide the player: a doorway's trigger box or the kid's joining sphere on the
+// sight line does not; the same box made solid does.
+TEST_F(AIPerceptionTest, TriggerVolumesOnTheSightLineHideNothingAndAWallDoes) {
+    AI& ai = Watcher();
+    PlayerAt(8, 0);
+    Aim(ai);
+    BoxCollider& doorway = Box("Doorway Volume", {0, 1.0f, 4.0f}, {1.8f, 2.0f, 3.0f});
+    doorway.isTrigger = true;
+    GameObject& kid = engine->CreateObject("Kid");
+    kid.transform.SetPosition({0, 1.4f, 6.0f});
+    SphereCollider& joining = kid.AddComponent<SphereCollider>();
+    joining.radius = 1.5f;
+    joining.isTrigger = true;
+    Frames(1);
+    Look(ai);
+    EXPECT_TRUE(ai.targetVisible) << "seen through the trigger volumes";
+    EXPECT_FALSE(ai.SightBlocked());
+    EXPECT_EQ(ai.attackHit.collider, static_cast<Collider*>(capsule)) << "the cast reaches the player";
+
+    doorway.isTrigger = false;
+    Frames(1);
+    Look(ai);
+    EXPECT_FALSE(ai.targetVisible) << "a solid box in the doorway hides the player";
+    EXPECT_TRUE(ai.SightBlocked());
+}
+
 TEST_F(AIPerceptionTest, ATargetBeyondTheRangeInForceIsNeverVisible) {
     AI& ai = Watcher([](AI& npc) { npc.attackRange = 12.0f; });
     Aim(ai);
