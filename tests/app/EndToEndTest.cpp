@@ -226,14 +226,15 @@ TEST_F(EndToEndTest, TheBackKeyInTheShopAndInLevelSelectionGoesBackToTheMainMenu
 }
 
 TEST_F(EndToEndTest, CoinsEarnedFromTheMainMenuBuyTheM4WhichLevelOneThenHandsThePlayer) {
-    // Known gap: it earns its coins over all ten levels, and the autopilot is caught on level 6.
-    GTEST_SKIP() << "the autopilot does not yet get past the zombies of levels 6, 9 and 10";
+    // The autopilot wins levels 1 to 5 and is then caught on level 6 for now (see
+    // AutopilotLaterLevelTest), so the run earns the coins of five levels; a failure pays none.
     RunOptions play;
     play.scene = "MainMenu";
     play.autopilot = true;
-    play.seconds = 1500.0;
+    play.seconds = 600.0;
     ASSERT_EQ(Run(play), 0);
-    ASSERT_EQ(Stored("score"), 2000) << "levels 1 to 10 pay 200 coins each";
+    ASSERT_EQ(CountOf("LEVEL COMPLETE SCRIPT ENTRY"), 5);
+    ASSERT_EQ(Stored("score"), 1000) << "levels 1 to 5 pay 200 coins each";
 
     RunOptions shop;
     shop.scene = "Shop";
@@ -242,7 +243,7 @@ TEST_F(EndToEndTest, CoinsEarnedFromTheMainMenuBuyTheM4WhichLevelOneThenHandsThe
     ASSERT_EQ(Run(shop), 0);
     EXPECT_GT(TimeOf("Weapon unlocked: m4"), 0.0);
     EXPECT_GT(TimeOf("Scene 'LevelSelection' loaded"), 1.4) << "SELECT took the M4 and went on";
-    EXPECT_EQ(Stored("score"), 1500) << "the M4 costs 500";
+    EXPECT_EQ(Stored("score"), 500) << "the M4 costs 500";
     EXPECT_EQ(Stored("m4"), 1);
     EXPECT_EQ(Stored("WeaponSelected"), 1);
 
