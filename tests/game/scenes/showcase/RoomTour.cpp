@@ -35,6 +35,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/UiDrawSystem.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/support/ShowcaseMain.h"
 
 namespace hh {
 namespace {
@@ -158,17 +159,5 @@ int Run(const std::filesystem::path& out, glm::ivec2 size) {
 }  // namespace hh
 
 int main(int argc, char** argv) {
-    glm::ivec2 size{1280, 720};
-    const bool sized = argc > 2 && std::sscanf(argv[2], "%dx%d", &size.x, &size.y) == 2;
-    if (argc < 2 || (argc > 2 && !sized)) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIR [WIDTHxHEIGHT]\n", argv[0]);
-        return 2;
-    }
-    std::filesystem::create_directories(argv[1]);
-    try {
-        return hh::Run(argv[1], size);
-    } catch (const hh::WindowError& error) {
-        std::fprintf(stderr, "%s: no window to draw in: %s\n", argv[0], error.what());
-        return 1;
-    }
+    return hh::test::ShowcaseMain(argc, argv, [](const std::string& dir, glm::ivec2 size) { return hh::Run(dir, size); });
 }

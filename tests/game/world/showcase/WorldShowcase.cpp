@@ -23,6 +23,7 @@
 #include "platform/nav/NavMeshSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "tests/support/ShowcaseMain.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
@@ -36,10 +37,9 @@ namespace {
 
 class Showcase {
 public:
-    explicit Showcase(std::filesystem::path out) : out_(std::move(out)) {
+    Showcase(std::filesystem::path out, glm::ivec2 size) : out_(std::move(out)) {
         Log::SetEcho(false);
         Settings::Install(settings_.get());
-        const glm::ivec2 size{1280, 720};
         render_ = &engine_.AddSystem<RenderSystem>(size, RenderOptions{});
         engine_.AddSystem<Screen>().SetSize(size);
         engine_.AddSystem<InputSystem>();
@@ -150,17 +150,9 @@ void Run(Showcase& show) {
 }  // namespace hh
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
-        return 2;
-    }
-    std::filesystem::create_directories(argv[1]);
-    try {
-        hh::Showcase show(argv[1]);
+    return hh::test::ShowcaseMain(argc, argv, [](const std::string& dir, glm::ivec2 size) {
+        hh::Showcase show(dir, size);
         hh::Run(show);
         return 0;
-    } catch (const hh::WindowError& error) {
-        std::fprintf(stderr, "%s: no window to draw in: %s\n", argv[0], error.what());
-        return 1;
-    }
+    });
 }
