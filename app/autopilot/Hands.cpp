@@ -27,10 +27,6 @@ constexpr int kUnansweredTurns = 6;
 constexpr float kMaxTurnPerFrame = 12.0f;
 constexpr float kAimTolerance = 0.6f;  // degrees off the target still counted as on it
 
-bool InHierarchy(const Transform& candidate, const Transform& root) {
-    return &candidate == &root || candidate.IsChildOf(root);
-}
-
 }  // namespace
 
 float PlayerView::Yaw() const { return YawOf(forward); }
@@ -56,7 +52,7 @@ std::optional<PlayerView> Observe(const Ref<PlayerController>& controller) {
 GameObject* FirstHit(const PlayerView& player, const glm::vec3& from, const glm::vec3& direction, float reach) {
     for (const RaycastHit& hit :
          Physics::RaycastAll(from, direction, reach, LayerMask::kEverything, QueryTriggers::Ignore)) {
-        if (InHierarchy(hit.transform(), player.Root())) continue;
+        if (hit.transform().IsChildOf(player.Root())) continue;
         return &hit.gameObject();
     }
     return nullptr;

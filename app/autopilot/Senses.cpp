@@ -43,10 +43,6 @@ bool IsThreatSound(const AudioClip& clip) {
     return false;
 }
 
-bool InHierarchy(const Transform& candidate, const Transform& root) {
-    return &candidate == &root || candidate.IsChildOf(root);
-}
-
 // The hostile figures of the scene still on their feet: zombies and NPCs not on the player's side.
 std::vector<GameObject*> HostileBodies() {
     std::vector<GameObject*> bodies;
@@ -85,8 +81,8 @@ bool LineBlocked(const PlayerView& player, const glm::vec3& from, const glm::vec
     if (length < 1e-3f) return false;
     for (const RaycastHit& hit :
          Physics::RaycastAll(from, line / length, length, LayerMask::kEverything, QueryTriggers::Ignore)) {
-        if (player.controller && InHierarchy(hit.transform(), player.Root())) continue;
-        if (ignore && InHierarchy(hit.transform(), ignore->transform)) continue;
+        if (player.controller && hit.transform().IsChildOf(player.Root())) continue;
+        if (ignore && hit.transform().IsChildOf(ignore->transform)) continue;
         return true;
     }
     return false;
