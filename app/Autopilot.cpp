@@ -38,8 +38,6 @@ using namespace autopilot;
 
 // Frames a new level is left alone while its components start and the player takes its place.
 constexpr int kSettleFrames = 3;
-constexpr int kTapGap = 3;
-constexpr float kStandTolerance = 0.3f;
 // A threat a shot drops, in sight and coming at an armed player closer than this, is shot at.
 constexpr float kShootWithin = 7.0f;
 // A threat seen coming at the player within this many seconds, or this near, is outrun to the
@@ -115,7 +113,6 @@ public:
     bool Current(const PlayerManager* manager) const { return manager == manager_.Get(); }
     Route& RouteForGoals() { return route_; }
     const Senses& SensesForGoals() const { return senses_; }
-    bool CompleteSeen() const { return completeSeen_; }
 
     // One frame; true the first frame the level-complete screen shows.
     bool Play(Context& context);

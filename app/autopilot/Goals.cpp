@@ -15,14 +15,12 @@
 namespace hh::autopilot {
 namespace {
 
-constexpr float kStandTolerance = 0.3f;     // metres from a stand point counted as there
-constexpr float kLineUpTolerance = 0.025f;  // ... when the view cannot turn and must be lined up
+constexpr float kLineUpTolerance = 0.025f;  // metres from a stand point counted as there when the view cannot turn
 constexpr float kStillSpeed = 0.003f;       // metres the view may drift in a frame and count as still
 constexpr int kUseAttempts = 3;
 constexpr int kPlansPerObjective = 3;
 // Settled looks at a stand point that still miss, before another stand point is tried.
 constexpr int kAdjustments = 30;
-constexpr int kTapGap = 3;
 // What standing in a door's swing counts as, in metres of walk.
 constexpr float kInTheSwing = 4.0f;
 // Hiding: spots looked for this far around, and how long to stay out of sight at the most.
@@ -51,13 +49,6 @@ Progress Reach::Step(Context& context) {
     if (context.route.GaveUp()) return Progress::Failed;
     context.hands.Walk(context.player, context.route.Step(context.player.feet, static_cast<float>(context.now)));
     return Progress::Going;
-}
-
-Progress Wait::Step(Context& context) {
-    if (start_ < 0.0) start_ = context.now;
-    context.hands.HoldView(context.player);
-    if (until_ && until_()) return Progress::Done;
-    return context.now - start_ >= seconds_ ? Progress::Done : Progress::Going;
 }
 
 void Use::Resume(Context& context) {

@@ -20,6 +20,11 @@ class GameObject;
 
 namespace autopilot {
 
+// Frames between two taps of the pointer, so that each one's release lands before the next press.
+inline constexpr int kTapGap = 3;
+// Metres from a point walked to that count as there.
+inline constexpr float kStandTolerance = 0.3f;
+
 // What a goal has to work with this frame: what the player sees, the hands on the controls, the
 // route it walks and what is known of the threats.
 struct Context {
@@ -55,18 +60,6 @@ private:
     glm::vec3 point_;
     float tolerance_;
     bool started_ = false;
-};
-
-// Hold still, looking where it looked, for a while or until a condition holds.
-class Wait final : public Goal {
-public:
-    Wait(double seconds, std::function<bool()> until = {}) : seconds_(seconds), until_(std::move(until)) {}
-    Progress Step(Context& context) override;
-
-private:
-    double seconds_;
-    std::function<bool()> until_;
-    double start_ = -1.0;
 };
 
 // Walk to a spot from which the object is under the crosshair within reach, and use it. The look
