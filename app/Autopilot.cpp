@@ -312,7 +312,7 @@ void LevelPlay::ChooseTask(Context& context) {
     if (manager_->levelCompleteCheck) return;
     if (setting->OpenButton && setting->OpenButton->ActiveInHierarchy()) {
         Ref<GameObject> button = setting->OpenButton;
-        task_ = std::make_unique<Tap>([button] { return button.Get(); }, button->name);
+        task_ = std::make_unique<Tap>(button, button->name);
         return;
     }
     // The open-able object once the level is armed, else the finish point.
@@ -360,7 +360,7 @@ bool LevelPlay::Result(Context& context) {
         context.hands.HoldView(context.player);
         return firstSight;
     }
-    Tap tap([button] { return button.Get(); }, button->name);
+    Tap tap(button, button->name);
     if (tap.Step(context) == Progress::Done) Enter(Stage::Leaving);
     return firstSight;
 }

@@ -189,7 +189,7 @@ Progress Use::Step(Context& context) {
 
 Progress Tap::Step(Context& context) {
     context.hands.HoldView(context.player);
-    GameObject* button = button_ ? button_() : nullptr;
+    GameObject* button = button_.Get();
     if (!button || !button->ActiveInHierarchy()) return Progress::Going;
     // Buttons that fill in take taps once they are full (the result screens', after the count-up).
     const Image* face = button->GetComponent<Image>();

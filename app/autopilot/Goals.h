@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -96,11 +95,11 @@ private:
 // Tap a canvas button as soon as it is on screen, clickable and (for a filling button) full.
 class Tap final : public Goal {
 public:
-    Tap(std::function<GameObject*()> button, std::string name) : button_(std::move(button)), name_(std::move(name)) {}
+    Tap(Ref<GameObject> button, std::string name) : button_(std::move(button)), name_(std::move(name)) {}
     Progress Step(Context& context) override;
 
 private:
-    std::function<GameObject*()> button_;
+    Ref<GameObject> button_;
     std::string name_;
 };
 
