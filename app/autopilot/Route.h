@@ -57,13 +57,8 @@ public:
     void SetHurry(std::function<bool()> hurry) { hurry_ = std::move(hurry); }
 
     bool Go(const glm::vec3& from, const glm::vec3& goal, float tolerance);
-    void Stop() { active_ = false; }
-    bool Active() const { return active_; }
     bool Arrived(const glm::vec3& feet) const;
-    const glm::vec3& Goal() const { return goal_; }
     bool GaveUp() const { return gaveUp_; }
-    // Waiting beside a door for it to open.
-    bool WaitingAtDoor() const { return pass_ && pass_->stage == Stage::Wait; }
 
     // The world direction to walk this frame (xz), scaled by the wanted speed.
     glm::vec3 Step(const glm::vec3& feet, float time);
