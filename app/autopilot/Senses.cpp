@@ -141,7 +141,6 @@ void Senses::Update(const PlayerView& player, double now) {
                 if (!nearest) continue;
                 Threat& threat = entry(*nearest);
                 if (threat.lastSeen < now) threat.position = voice.position;
-                threat.lastHeard = now;
             }
         }
     }

@@ -20,7 +20,6 @@ struct Threat {
     glm::vec3 position{0.0f};
     glm::vec3 facing{0.0f, 0.0f, 1.0f};
     double lastSeen = -1e9;
-    double lastHeard = -1e9;
     // An earlier sighting, to tell how it moves.
     glm::vec3 earlierPosition{0.0f};
     double earlierSeen = -1e9;
