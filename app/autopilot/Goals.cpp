@@ -195,7 +195,6 @@ Progress Tap::Step(Context& context) {
     const Image* face = button->GetComponent<Image>();
     if (face && face->FillAmount() < 0.999f) return Progress::Going;
     if (context.frame - context.lastTapFrame <= kTapGap || !context.hands.TapOn(*button)) return Progress::Going;
-    context.lastTapFrame = context.frame;
     Log::Info("Autopilot: tapping " + name_);
     return Progress::Done;
 }

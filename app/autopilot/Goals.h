@@ -33,7 +33,8 @@ struct Context {
     Hands& hands;
     Route& route;
     const Senses& senses;
-    std::int64_t& lastTapFrame;  // taps are spaced so each one's release lands before the next press
+    // The frame of the last tap that went out: taps are spaced so each one's release lands before the next press.
+    std::int64_t lastTapFrame = -100;
 };
 
 enum class Progress { Going, Done, Failed };
