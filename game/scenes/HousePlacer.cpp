@@ -331,15 +331,21 @@ const HousePlacer::RoomArea* HousePlacer::RoomAt(glm::vec2 point) const {
 }
 
 void HousePlacer::Door(const HouseDoorData& door, Transform& parent, HouseRegistry* registry) {
+    const HungDoor hung = Hang(door, parent);
+    DressLockableDoor(scene_, door, hung.hinge, hung.pivot, hung.leaf, registry);
+}
+
+// The leaf, named as the house kit knows the door, swings on a pivot at the hinge that carries
+// the door's state machine; it reaches along the hinge's +X.
+template <class DoorData>
+HousePlacer::HungDoor HousePlacer::Hang(const DoorData& door, Transform& parent) {
     GameObject& hinge = Group(door.name + " Hinge", parent);
     hinge.transform.SetLocalPosition({door.hinge.x, 0.0f, door.hinge.y});
     hinge.transform.SetLocalEulerAngles({0.0f, door.yaw, 0.0f});
-    // The leaf, named as the house kit knows the door, swings on a pivot at the hinge that carries
-    // the door's state machine.
     GameObject& pivot = Group(door.name + " Pivot", hinge.transform);
     GameObject& leaf = Piece(door.name, pivot.transform, {door.width * 0.5f, door.height * 0.5f, 0.0f},
                              {door.width, door.height, kDoorThickness}, 0.0f, door.material);
-    DressLockableDoor(scene_, door, hinge, pivot, leaf, registry);
+    return {hinge, pivot, leaf};
 }
 
 GameObject& HousePlacer::Opener(const HouseOpenerData& data, Transform& parent) {
@@ -450,13 +456,8 @@ void HousePlacer::Bin(const HouseBinData& data, Transform& parent) {
 }
 
 void HousePlacer::SwingDoor(const HouseSwingDoorData& door, Transform& parent) {
-    GameObject& hinge = Group(door.name + " Hinge", parent);
-    hinge.transform.SetLocalPosition({door.hinge.x, 0.0f, door.hinge.y});
-    hinge.transform.SetLocalEulerAngles({0.0f, door.yaw, 0.0f});
-    GameObject& pivot = Group(door.name + " Pivot", hinge.transform);
-    GameObject& leaf = Piece(door.name, pivot.transform, {door.width * 0.5f, door.height * 0.5f, 0.0f},
-                             {door.width, door.height, kDoorThickness}, 0.0f, door.material);
-    DressSwingDoor(scene_, door, hinge, pivot, leaf);
+    const HungDoor hung = Hang(door, parent);
+    DressSwingDoor(scene_, door, hung.hinge, hung.pivot, hung.leaf);
 }
 
 void HousePlacer::LampStates(const std::vector<HouseLampStateData>& states, Transform& parent) {

@@ -64,6 +64,13 @@ private:
     void Room(const HouseRoomData& room, Transform& parent);
     void Wall(const HouseWallData& wall, Transform& parent);
     void Door(const HouseDoorData& door, Transform& parent, HouseRegistry* registry);
+    struct HungDoor {
+        GameObject& hinge;
+        GameObject& pivot;
+        GameObject& leaf;
+    };
+    template <class DoorData>
+    HungDoor Hang(const DoorData& door, Transform& parent);
     void Furniture(const HouseFurnitureData& piece, Transform& parent);
     void Prop(const HousePropData& prop, Transform& parent);
     void Lamp(const HouseLampData& lamp, Transform& parent);
