@@ -157,10 +157,7 @@ bool LevelPlay::Play(Context& context) {
     view_ = context.player;
     now_ = context.now;
     senses_.Update(context.player, context.now);
-    const bool screenShown = UiManager::Instance && ((UiManager::Instance->LevelCompleteScreen &&
-                                                      UiManager::Instance->LevelCompleteScreen->ActiveInHierarchy()) ||
-                                                     (UiManager::Instance->LevelFailedScreen &&
-                                                      UiManager::Instance->LevelFailedScreen->ActiveInHierarchy()));
+    const bool screenShown = UiManager::Instance && UiManager::Instance->ResultShown();
     if (screenShown && stage_ != Stage::Result && stage_ != Stage::Leaving) Enter(Stage::Result);
     switch (stage_) {
     case Stage::Settle:
