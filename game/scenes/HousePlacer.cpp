@@ -414,14 +414,14 @@ void HousePlacer::Lamp(const HouseLampData& data, Transform& parent) {
     light.colour = data.colour;
     light.intensity = data.intensity;
     light.range = data.range;
-    for (const auto& [min, max, walls] : roomAreas_) {
-        if (data.position.x < min.x || data.position.x > max.x || data.position.z < min.y || data.position.z > max.y) continue;
+    if (const RoomArea* room = RoomAt({data.position.x, data.position.z})) {
         // Just inside the middle lines of the room's walls, so that the next room's floor is left
         // out while the walls themselves are lit; from the top of the ground (which lies under
         // every floor) up past the ceiling.
         constexpr float kInside = 0.05f;
+        const glm::vec2 min = room->min;
+        const glm::vec2 max = room->max;
         light.reach = Light::Reach{{min.x + kInside, 0.001f, min.y + kInside}, {max.x - kInside, wallHeight_ + 0.5f, max.y - kInside}};
-        break;
     }
     light.SetEnabled(data.on);
     LampShade& look = lamp.AddComponent<LampShade>();
