@@ -120,6 +120,28 @@ TEST_F(EndToEndTest, WithoutInputLevelTwoFailsWhenTheBatteryRunsOut) {
     EXPECT_EQ(StoredUnlock(), 0);
 }
 
+// What the whole game's run gets through today, with each seed: from a fresh data folder through the
+// menus, levels 1 to 5 in a row with no failure, each paying its coins, Next taking it on to level 6
+// (whose zombie it cannot get past yet; see AutopilotLaterLevelTest).
+TEST_F(EndToEndTest, TheAutopilotPlaysLevelsOneToFiveInARowFromTheMainMenuWithEachSeed) {
+    for (const int seed : {0, 1, 2, 3, 4, 5}) {
+        std::filesystem::remove_all(dir / "data");
+        RunOptions options;
+        options.scene = "MainMenu";
+        options.autopilot = true;
+        if (seed) options.seed = seed;
+        options.seconds = 300.0;
+        ASSERT_EQ(Run(options), 0) << "seed " << seed;
+        const double sixth = TimeOf("Autopilot: level 6,");
+        ASSERT_GT(sixth, 0.0) << "seed " << seed << ": level 6 was reached";
+        EXPECT_EQ(CountOf("LEVEL COMPLETE SCRIPT ENTRY"), 5) << "seed " << seed;
+        const double failed = TimeOf("LEVEL Failed SCRIPT ENTRY");
+        EXPECT_TRUE(failed < 0.0 || failed > sixth) << "seed " << seed << ": no level before 6 was failed";
+        EXPECT_EQ(StoredUnlock(), 6) << "seed " << seed;
+        EXPECT_EQ(Stored("score"), 5 * 200) << "seed " << seed;
+    }
+}
+
 // The whole game from a fresh data folder: through the menus into level 1, Next from level to level,
 // and from the last level's Next back to the main menu, where the run ends.
 TEST_F(EndToEndTest, TheAutopilotPlaysLevelsOneToTenFromTheMainMenuAndEndsBackThere) {
