@@ -128,10 +128,13 @@ bool NavMeshSystem::BakeFromScene() {
     std::vector<NavMeshGate*> gates;
     const NavGeometry geometry = Collect(nullptr, gates);
     const bool baked = Bake(geometry);
-    if (baked)
-        for (NavMeshGate* gate : gates)
-            if (gate->state_ != NavGateState::Open) mesh_->SetGateState(gate->id_, gate->state_);
+    if (baked) ApplyGateStates(gates);
     return baked;
+}
+
+void NavMeshSystem::ApplyGateStates(const std::vector<NavMeshGate*>& gates) {
+    for (NavMeshGate* gate : gates)
+        if (gate->state_ != NavGateState::Open) mesh_->SetGateState(gate->id_, gate->state_);
 }
 
 void NavMeshSystem::OnStagedWorldComplete(Scene& staged) {
@@ -180,9 +183,7 @@ void NavMeshSystem::OnSceneLoaded(Scene& scene) {
         // The creation steps changed the fixed world (or nothing was baked ahead): bake what is there.
         baked = Bake(geometry);
     }
-    if (baked)
-        for (NavMeshGate* gate : gates)
-            if (gate->state_ != NavGateState::Open) mesh_->SetGateState(gate->id_, gate->state_);
+    if (baked) ApplyGateStates(gates);
 }
 
 void NavMeshSystem::OnNavigation() {

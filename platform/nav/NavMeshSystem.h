@@ -107,6 +107,8 @@ private:
     // `staged` as they will be once it is switched in; numbers the gates.
     static NavGeometry Collect(const Scene* staged, std::vector<NavMeshGate*>& gates);
     bool Install(const NavGeometry& geometry, Baked baked);
+    // Gives the freshly baked mesh the gates' states where they are not open.
+    void ApplyGateStates(const std::vector<NavMeshGate*>& gates);
 
     void Register(NavMeshAgent& agent);
     void Unregister(NavMeshAgent& agent);
