@@ -208,15 +208,12 @@ float RolloffGain(AudioRolloffMode mode, float minDistance, float maxDistance, f
     return reference / clamped;
 }
 
-// The blend pulling the sound in shortens the distance.
-float AudioSource::DistanceGain(float distance) const {
-    return RolloffGain(rolloffMode_, minDistance_, maxDistance_, distance);
-}
-
 void AudioSource::AddHeardVoices(const ListenerPose& listener, std::vector<HeardVoice>& heard) const {
     if (!CanPlay()) return;
     const glm::vec3 position = transform().Position();
-    const float gain = DistanceGain(spatialBlend_ * glm::length(position - listener.position));
+    // The blend pulling the sound in shortens the distance.
+    const float gain =
+        RolloffGain(rolloffMode_, minDistance_, maxDistance_, spatialBlend_ * glm::length(position - listener.position));
     const auto add = [&](const Voice& voice, float volume) {
         if (voice.IsPlaying() && voice.Clip())
             heard.push_back({voice.Clip(), position, spatialBlend_, std::min(volume, 1.0f) * gain});

@@ -112,8 +112,6 @@ private:
 
     // Adds what sounds on this source, heard from `listener`.
     void AddHeardVoices(const ListenerPose& listener, std::vector<HeardVoice>& heard) const;
-    // The share of the volume that reaches a listener at that distance, by the roll-off.
-    float DistanceGain(float distance) const;
     // Once per frame from the audio system, or from LateUpdate when there is none.
     void Tick(double seconds, const ListenerPose& listener);
     bool CanPlay() const;

@@ -41,11 +41,6 @@ void SoundCaptions::SetText(std::string clipName, std::string text, bool placedO
     else texts_[std::move(clipName)] = {std::move(text), placedOnly};
 }
 
-const std::string* SoundCaptions::TextFor(std::string_view clipName) const {
-    const auto found = texts_.find(clipName);
-    return found == texts_.end() ? nullptr : &found->second.text;
-}
-
 void SoundCaptions::Hear(const std::vector<HeardVoice>& voices, const ListenerPose& listener, double seconds) {
     for (Line& line : lines_) line.sinceHeard += std::max(seconds, 0.0);
     std::vector<bool> heardNow(lines_.size(), false);

@@ -45,8 +45,6 @@ public:
     // from a place in the world, never inside the listener's head: a clip the player's own body
     // plays too (a breath) is captioned only when someone else's.
     void SetText(std::string clipName, std::string text, bool placedOnly = false);
-    // The caption of that clip, or nullptr.
-    const std::string* TextFor(std::string_view clipName) const;
 
     // One audio step of `seconds`: what sounds now, heard from `listener`.
     void Hear(const std::vector<HeardVoice>& voices, const ListenerPose& listener, double seconds);
