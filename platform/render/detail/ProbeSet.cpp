@@ -9,7 +9,6 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/core/Transform.h"
-#include "platform/render/GraphicsApi.h"
 #include "platform/render/detail/ScenePass.h"
 
 namespace hh::detail {
@@ -62,14 +61,6 @@ void ProbeSet::Allocate(Entry& entry, int size) {
     glGenFramebuffers(1, &entry.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, entry.framebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, entry.depth);
-}
-
-bool ProbeSet::SoftwareRenderer() {
-    if (!software_) {
-        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        software_ = IsSoftwareRenderer(name ? name : "");
-    }
-    return *software_;
 }
 
 bool ProbeSet::Capture(ScenePass& scene, const std::vector<MeshRenderer*>& renderers, const SceneLights& lights,
@@ -134,7 +125,7 @@ void ProbeSet::Render(Entry& entry, ScenePass& scene, const std::vector<MeshRend
         // walls) until its raster threads get to them, and a first frame's captures queued at
         // once held 30-40 MB of a windowed run's peak; finished face by face it reuses one face's
         // worth. The CPU draws them either way, so waiting costs little.
-        if (SoftwareRenderer()) glFinish();
+        if (finishEachFace_) glFinish();
     }
     stats.drawCalls += faceStats.drawCalls;
     glEnable(GL_CULL_FACE);

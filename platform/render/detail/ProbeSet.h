@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -27,6 +26,10 @@ public:
     ProbeSet(const ProbeSet&) = delete;
     ProbeSet& operator=(const ProbeSet&) = delete;
 
+    // Whether each face's drawing is finished before the next is drawn: for a context that draws
+    // on the CPU (ProbeSet::Render says why).
+    void FinishEachFace(bool finish) { finishEachFace_ = finish; }
+
     // Takes the pictures asked for; true when any was taken (the framebuffer, viewport and culling
     // are then the caller's to set again). Forgets the pictures of probes that are gone.
     bool Capture(ScenePass& scene, const std::vector<MeshRenderer*>& renderers, const SceneLights& lights,
@@ -52,11 +55,8 @@ private:
     void Render(Entry& entry, ScenePass& scene, const std::vector<MeshRenderer*>& renderers, const SceneLights& lights,
                 const RenderSettings& settings, RenderStats& stats);
 
-    // Whether the context draws on the CPU, asked of it at the first capture.
-    bool SoftwareRenderer();
-
     std::unordered_map<const ReflectionProbe*, Entry> entries_;
-    std::optional<bool> software_;
+    bool finishEachFace_ = false;
 };
 
 }  // namespace hh::detail
