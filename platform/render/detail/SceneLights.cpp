@@ -37,7 +37,6 @@ void SceneLights::Gather(const std::vector<Light*>& lights) {
         entry.brightness = linear.r * 0.2126f + linear.g * 0.7152f + linear.b * 0.0722f;
         entry.reach = light->reach;
         if (light->type == LightType::Directional) entry.diffuseOnly = light->diffuseOnly;
-        entry.cosOuter = cosOuter;
         lights_.push_back(entry);
     }
 }
@@ -52,7 +51,7 @@ bool OutsideCone(const SceneLights::Entry& spot, const glm::vec3& center, float 
     if (distance <= radius) return false;
     const float fromAxis = std::acos(std::clamp(glm::dot(offset / distance, glm::vec3(spot.direction)), -1.0f, 1.0f));
     const float spread = std::asin(std::min(radius / distance, 1.0f));
-    return fromAxis - spread > std::acos(std::clamp(spot.cosOuter, -1.0f, 1.0f));
+    return fromAxis - spread > std::acos(std::clamp(spot.direction.w, -1.0f, 1.0f));
 }
 
 }  // namespace
@@ -79,7 +78,7 @@ LightUniforms SceneLights::Strongest(const glm::vec3& center, float radius, cons
             diffuseGiven = &e;
             continue;
         }
-        if (e.cosOuter > -1.0f && OutsideCone(e, center, radius)) continue;
+        if (e.direction.w > -1.0f && OutsideCone(e, center, radius)) continue;
         float strength = e.brightness;
         if (e.position.w != 0.0f) {
             // The same falloff the shader applies, at the sphere's nearest point.

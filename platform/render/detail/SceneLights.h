@@ -34,14 +34,13 @@ public:
     // One light as the shader and the choice of lights need it.
     struct Entry {
         glm::vec4 position;
-        glm::vec4 direction;
+        glm::vec4 direction;  // w: a spot's cos of its cone's edge (above 0); -2 for any other light
         glm::vec4 colour;
         float cosInner;
         float range;
         float brightness;
         std::optional<Light::Reach> reach;
         std::optional<Light::Reach> diffuseOnly;
-        float cosOuter;  // spot lights: the cone's edge; else -1
     };
     void Gather(const std::vector<Light*>& lights);
     int Count() const { return static_cast<int>(lights_.size()); }
