@@ -17,6 +17,7 @@ struct ClipCaption {
 inline constexpr std::array kClipCaptions{
     ClipCaption{"zombieGrowl", "Zombie growling"},    // the zombies' voice, looping while one is near
     ClipCaption{"zombieAttack", "Zombie lunging"},
+    ClipCaption{"zombieStep", "Running footsteps"},   // a zombie running at the player
     ClipCaption{"footstep", "Footsteps"},             // an NPC walking or running
     ClipCaption{"npcAlert", "Alarmed shout"},         // an NPC that has seen or heard the player
     ClipCaption{"gunshot", "Gunshot"},                // an armed NPC firing

@@ -48,6 +48,7 @@ inline constexpr std::array kClipCatalog{
     ClipInfo{"reload", "reload.wav", ClipKind::Effect},
     ClipInfo{"zombieGrowl", "zombieGrowl.wav", ClipKind::Effect},
     ClipInfo{"zombieAttack", "zombieAttack.wav", ClipKind::Effect},
+    ClipInfo{"zombieStep", "zombieStep.wav", ClipKind::Effect},
     ClipInfo{"whistle", "whistle.wav", ClipKind::Effect},
     ClipInfo{"hit", "hit.wav", ClipKind::Effect},
     ClipInfo{"lightSwitch", "lightSwitch.wav", ClipKind::Effect},

@@ -127,6 +127,16 @@ void SoundManager::PlayEffect(const AudioClipPtr& _clip) {
     _FGAudioSource->PlayOneShot(_clip);
 }
 
+void SoundManager::PlayEffectOn(AudioSource& source, const AudioClipPtr& clip, float volumeScale) {
+    if (!clip || !source.IsActiveAndEnabled()) return;
+    const SoundManager* manager = Instance();
+    if (manager && (!manager->_soundEnabled || !manager->_effectEnabled)) {
+        source.PlaySilently(clip, volumeScale);
+        return;
+    }
+    source.PlayOneShot(clip, volumeScale);
+}
+
 void SoundManager::PlayVocal(const AudioClipPtr& _clip) {
     if (!_soundEnabled || !_clip || !_FGAudioSource) return;
     _FGAudioSource->Stop();

@@ -48,6 +48,10 @@ public:
     // A one-shot on the effects source; with the sound or the effects switched off it is played
     // silently (AudioSource::PlaySilently), for the captions.
     void PlayEffect(const AudioClipPtr& _clip);
+    // A one-shot of something in the house (a character, a door) on its own 3D source, under the same
+    // switches as PlayEffect: with the sound or the effects off it is played silently, for the
+    // captions. A source that is switched off plays nothing at all.
+    static void PlayEffectOn(AudioSource& source, const AudioClipPtr& clip, float volumeScale = 1.0f);
     void PlayVocal(const AudioClipPtr& _clip);
     void PlayEffect(const AudioClipPtr& _clip, bool status);
     void StopEffect(const AudioClipPtr& _clip);

@@ -8,6 +8,7 @@
 #include "game/characters/BodyCatalog.h"
 #include "game/characters/CharacterAnimations.h"
 #include "game/characters/Companion.h"
+#include "game/characters/ZombieFeet.h"
 #include "game/characters/ZombieHandlerScript.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
@@ -85,6 +86,7 @@ void CastZombie(GameObject& zombie, const CastContext& context) {
     const BodyRig rig = Dress(zombie, "zombie");
     Agent(zombie, kZombieWalkSpeed, kZombieReach);
     Voice(zombie, "zombieGrowl", true);
+    AddZombieFeet(zombie);
     auto& chaser = zombie.AddComponent<Zombie>();
     chaser.target = context.playerFeet ? context.playerFeet : context.player;
     chaser.UI = context.hud;

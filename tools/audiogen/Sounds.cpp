@@ -548,6 +548,19 @@ Samples stepTile() { return Footfall(202, 140.0, 2400.0, 3.0, 0.018, 6.0f, 0.4f,
 // Dull and gritty: grit under the sole on a dead floor.
 Samples stepConcrete() { return Footfall(203, 70.0, 900.0, 0.8, 0.03, 1.2f, 1.0f, 0.28); }
 
+// A running zombie's footfall: a heavy heel slammed down, duller and lower than anyone's tread in
+// the house, and the drag of the other foot after it.
+Samples zombieStep() {
+    Samples fall = Footfall(211, 50.0, 330.0, 1.2, 0.05, 4.0f, 0.5f, 0.3);
+    Noise noise(212);
+    Biquad drag;
+    drag.Bandpass(1300.0, 1.5);
+    Mix(fall, Render(0.16, [&](double t) { return 0.4f * Window(t, 0.0, 0.03, 0.08, 0.16) * drag.Process(noise.Next()); }),
+        0.09);
+    Saturate(fall, 2.0f);
+    return Finish(fall, 0.9f);
+}
+
 Samples breath() {
     // Three breaths out and in after a run, each shaped by the mouth's first two formants.
     Noise noise(191);
@@ -614,6 +627,7 @@ constexpr Recipe kRecipes[] = {
     {"stepWood", stepWood},
     {"stepTile", stepTile},
     {"stepConcrete", stepConcrete},
+    {"zombieStep", zombieStep},
     {"breath", breath},
     {"heartbeat", heartbeat},
 };
