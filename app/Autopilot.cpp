@@ -67,6 +67,9 @@ public:
         last = value;
         Line(frame, "axis " + std::string(InputAxisName(axis)) + " " + Number(value));
     }
+    void Hold(std::int64_t frame, InputButton button, bool held) {
+        Line(frame, std::string(held ? "press " : "release ") + std::string(InputButtonName(button)));
+    }
     void Tap(std::int64_t frame, InputButton button) { Line(frame, "tap " + std::string(InputButtonName(button))); }
     void TapPointer(std::int64_t frame, glm::vec2 at) {
         Line(frame, "tap pointer " + Number(at.x) + " " + Number(at.y));
@@ -98,6 +101,7 @@ class LevelPlay {
 public:
     LevelPlay(PlayerManager& manager, const AutopilotOptions& options) : manager_(manager), options_(options) {
         route_.SetDoors(Doorway::InScene());
+        route_.SetRoofs(Roof::InScene());
         // Routes go round what the threats are known to see, and through doors at once when one comes.
         route_.SetWatched([this](const glm::vec3& spot) { return senses_.Watching(view_, spot, now_) != nullptr; });
         route_.SetHurry([this] {
@@ -369,6 +373,7 @@ struct Autopilot::Brain {
     std::int64_t lastTapFrame = -100;
     double lastDelta = 0.0;
     int levelsCompleted = 0;
+    bool sprintHeld = false;
     Hands hands;
     Ref<PlayerController> controller;
     std::unique_ptr<LevelPlay> level;
@@ -414,6 +419,11 @@ void Autopilot::Brain::Feed(InputState& state, const Clock& clock) {
         if (!pressed) continue;
         state.TapButton(button);
         transcript.Tap(frame, button);
+    }
+    if (out.sprint != sprintHeld) {
+        sprintHeld = out.sprint;
+        if (sprintHeld) state.PressButton(InputButton::Sprint); else state.ReleaseButton(InputButton::Sprint);
+        transcript.Hold(frame, InputButton::Sprint, sprintHeld);
     }
     if (out.tap) {
         state.TapPointer(*out.tap, true);

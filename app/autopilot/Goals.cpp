@@ -27,7 +27,6 @@ constexpr float kInTheSwing = 4.0f;
 constexpr float kHideRings[] = {1.5f, 2.5f, 3.5f, 5.0f};
 constexpr int kHideDirections = 16;
 constexpr float kLongestHideWalk = 7.0f;
-constexpr float kRoofAbove = 5.0f;
 constexpr double kLongestHide = 8.0;
 constexpr double kHiddenLongEnough = 1.5;
 // Shooting: on target within this many degrees, a shot every so many frames, given up after a while.
@@ -211,7 +210,7 @@ std::optional<glm::vec3> Hide::Spot(const Context& context, const Threat& threat
             if (!NavMesh::SamplePosition(probe, 0.5f, hit) || std::abs(hit.position.y - player.feet.y) > 0.5f) continue;
             if (context.senses.Watching(player, hit.position, context.now)) continue;
             // Under the roof: out of the house the way back may be through doors that stay shut.
-            if (!FirstHit(player, hit.position + kUp * 0.5f, kUp, kRoofAbove)) continue;
+            if (!context.route.UnderTheRoof(hit.position)) continue;
             const std::optional<float> walk = Route::PathLength(player.feet, hit.position);
             if (!walk || *walk > kLongestHideWalk) continue;
             // Near, and away from the threat rather than towards it.

@@ -41,6 +41,7 @@ struct Controls {
     glm::vec2 look{0.0f};
     bool use = false;
     bool fire = false;
+    bool sprint = false;  // the run button held
     std::optional<glm::vec2> tap;
 };
 

@@ -15,6 +15,8 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace hh {
 namespace {
@@ -42,7 +44,7 @@ constexpr float kPastLeaf = 0.8f;
 constexpr float kWatchStep = 0.5f;
 constexpr float kViaReach = 0.6f;
 // At most this many pairs of spots are tried for a way round by two turns, the shortest first.
-constexpr int kPairChecks = 40;
+constexpr int kPairChecks = 80;
 
 float Cross2(const glm::vec3& a, const glm::vec3& b) { return a.x * b.z - a.z * b.x; }
 
@@ -60,10 +62,10 @@ bool SegmentsMeet(const glm::vec3& a0, const glm::vec3& a1, const glm::vec3& b0,
     return true;
 }
 
-// Indoors: out of the house the way back may be through doors that stay shut.
-bool UnderTheRoof(const glm::vec3& spot) {
-    return !Physics::RaycastAll(spot + kUp * 0.5f, kUp, 5.0f, LayerMask::kEverything, QueryTriggers::Ignore).empty();
-}
+// A ceiling: drawn flat, higher than anyone's head and wider than a table.
+constexpr float kRoofLowest = 2.2f;
+constexpr float kRoofThickest = 0.3f;
+constexpr float kRoofSmallest = 4.0f;  // square metres
 
 std::optional<glm::vec3> OnMesh(const glm::vec3& point, float within) {
     NavMeshHit hit;
@@ -141,6 +143,32 @@ std::vector<Doorway> Doorway::InScene() {
         doors.push_back(door);
     }
     return doors;
+}
+
+std::vector<Roof> Roof::InScene() {
+    std::vector<Roof> roofs;
+    for (const MeshRenderer* renderer : MeshRenderer::AllEnabled()) {
+        if (!renderer->mesh) continue;
+        const MeshBounds& bounds = renderer->mesh->Bounds();
+        const Transform& at = renderer->transform();
+        glm::vec3 low(std::numeric_limits<float>::infinity());
+        glm::vec3 high(-std::numeric_limits<float>::infinity());
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 local{corner & 1 ? bounds.max.x : bounds.min.x, corner & 2 ? bounds.max.y : bounds.min.y,
+                                  corner & 4 ? bounds.max.z : bounds.min.z};
+            const glm::vec3 world = at.TransformPoint(local);
+            low = glm::min(low, world);
+            high = glm::max(high, world);
+        }
+        if (low.y < kRoofLowest || high.y - low.y > kRoofThickest || (high.x - low.x) * (high.z - low.z) < kRoofSmallest)
+            continue;
+        roofs.push_back({low.x, low.z, high.x, high.z});
+    }
+    return roofs;
+}
+
+bool Route::UnderTheRoof(const glm::vec3& spot) const {
+    return std::any_of(roofs_.begin(), roofs_.end(), [&](const Roof& roof) { return roof.Covers(spot); });
 }
 
 std::optional<float> Route::PathLength(const glm::vec3& from, const glm::vec3& to) {

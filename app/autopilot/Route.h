@@ -44,6 +44,15 @@ struct Doorway {
     static std::vector<Doorway> InScene();
 };
 
+// A ceiling as the player sees it drawn overhead: its extent on the floor plane.
+struct Roof {
+    float minX = 0.0f, minZ = 0.0f, maxX = 0.0f, maxZ = 0.0f;
+    bool Covers(const glm::vec3& spot) const { return spot.x >= minX && spot.x <= maxX && spot.z >= minZ && spot.z <= maxZ; }
+    // The broad flat pieces drawn above head height: the house's ceilings (nothing touches them,
+    // so they are told by their look, not by a ray).
+    static std::vector<Roof> InScene();
+};
+
 // Follows a navmesh path from the player's actual position, replanning when it stops making way,
 // and passing doors as a player does: to the side of the doorway, out of the leaf's sweep, until
 // the door has swung open and come to rest, then straight through its middle.
@@ -51,6 +60,9 @@ class Route {
 public:
     // The doors of the level, looked at again as the route goes.
     void SetDoors(std::vector<Doorway> doors) { doors_ = std::move(doors); }
+    void SetRoofs(std::vector<Roof> roofs) { roofs_ = std::move(roofs); }
+    // Indoors: out of the house the way back may be through doors that stay shut.
+    bool UnderTheRoof(const glm::vec3& spot) const;
     // Spots a threat is known to see: a new route goes round them where there is a way.
     void SetWatched(std::function<bool(const glm::vec3&)> watched) { watched_ = std::move(watched); }
     // A threat is coming: doors are gone through at once rather than waited for.
@@ -93,6 +105,7 @@ private:
     glm::vec3 Towards(const glm::vec3& feet, const glm::vec3& point, float remaining) const;
 
     std::vector<Doorway> doors_;
+    std::vector<Roof> roofs_;
     std::function<bool(const glm::vec3&)> watched_;
     std::function<bool()> hurry_;
     std::optional<glm::vec3> via_;

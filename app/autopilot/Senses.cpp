@@ -21,17 +21,23 @@ namespace {
 // its middle, up to this far, when nothing solid is in between.
 constexpr float kViewHalfAngle = 50.0f;
 constexpr float kViewReach = 30.0f;
-// How a careful player guesses a threat's eyes: a cone wider and longer than any in the house.
+// How a careful player guesses a threat's eyes: a cone wider and longer than any in the house
+// (a zombie's shorter: the dead see only a few strides into the dark).
 constexpr float kGuessedHalfCone = 60.0f;
 constexpr float kGuessedReach = 20.0f;
+constexpr float kGuessedZombieReach = 12.0f;
 // Sightings this far apart tell how a threat moves; one coming nearer this fast is coming at a point.
 constexpr double kMotionWindow = 0.3;
 constexpr float kComing = 0.8f;
 constexpr float kEyeHeight = 1.6f;
 constexpr float kBrushingPast = 1.8f;
 constexpr float kChestHeight = 1.2f;
-// A threat not seen for this long is no longer known to look where it looked.
+// A threat not seen for this long is no longer known to look where it looked (a zombie seen
+// standing still is: it stands until it sees the player).
 constexpr double kSightMemory = 4.0;
+// Slower than this between two sightings, or heard this near where it was seen, it stands still.
+constexpr float kStandingSpeed = 0.25f;
+constexpr float kHeardWhereSeen = 1.0f;
 // The sounds that give a threat away, and how loud one must be to be placed.
 constexpr const char* kThreatSounds[] = {"zombieGrowl", "zombieAttack", "footstep", "npcAlert"};
 constexpr float kHeardLoudness = 0.02f;
@@ -67,6 +73,11 @@ glm::vec3 FlatUnit(const glm::vec3& v, const glm::vec3& otherwise) {
 
 bool Senses::FallsToAShot(const Threat& threat) {
     return threat.body && threat.body->GetComponent<ZombieHandlerScript1>() != nullptr;
+}
+
+bool Senses::IsZombie(const Threat& threat) {
+    return threat.body &&
+           (threat.body->GetComponent<ZombieHandlerScript>() || threat.body->GetComponent<ZombieHandlerScript1>());
 }
 
 float Threat::ApproachSpeed(const glm::vec3& point) const {
@@ -122,6 +133,10 @@ void Senses::Update(const PlayerView& player, double now) {
         threat.facing = FlatUnit(body->transform.Forward(), threat.facing);
         threat.lastSeen = now;
         if (threat.ApproachSpeed(player.feet) >= kComing) threat.lastComing = now;
+        const double span = threat.lastSeen - threat.earlierSeen;
+        if (span >= 0.1)
+            threat.standing = IsZombie(threat) &&
+                              FlatDistance(threat.position, threat.earlierPosition) / static_cast<float>(span) < kStandingSpeed;
     }
     // Heard: a threat's sound placed in the house, taken for the figure standing where it comes from.
     if (const Engine* engine = Engine::CurrentOrNull()) {
@@ -140,7 +155,10 @@ void Senses::Update(const PlayerView& player, double now) {
                 }
                 if (!nearest) continue;
                 Threat& threat = entry(*nearest);
-                if (threat.lastSeen < now) threat.position = voice.position;
+                if (threat.lastSeen >= now) continue;
+                // Heard away from where it stood: it has moved, and nobody knows where it looks now.
+                if (FlatDistance(threat.position, voice.position) > kHeardWhereSeen) threat.standing = false;
+                threat.position = voice.position;
             }
         }
     }
@@ -148,10 +166,10 @@ void Senses::Update(const PlayerView& player, double now) {
 
 const Threat* Senses::Watching(const PlayerView& player, const glm::vec3& feet, double now) const {
     for (const Threat& threat : threats_) {
-        if (now - threat.lastSeen > kSightMemory) continue;
+        if (now - threat.lastSeen > kSightMemory && !threat.standing) continue;
         const glm::vec3 towards = Flat(feet - threat.position);
         const float distance = glm::length(towards);
-        if (distance > kGuessedReach) continue;
+        if (distance > (IsZombie(threat) ? kGuessedZombieReach : kGuessedReach)) continue;
         if (distance < kBrushingPast) return &threat;  // near enough to be heard or bumped, whichever way it looks
         if (distance > 1e-3f) {
             const float off = glm::degrees(std::acos(std::clamp(glm::dot(towards / distance, threat.facing), -1.0f, 1.0f)));

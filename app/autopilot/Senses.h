@@ -25,6 +25,9 @@ struct Threat {
     double earlierSeen = -1e9;
     // When it was last seen coming at the player: it has seen the player, hiding is too late.
     double lastComing = -1e9;
+    // A zombie last seen standing still: it stays there, looking that way, until it sees the
+    // player, so where it looks is remembered however long ago it was seen.
+    bool standing = false;
 
     // How fast it comes nearer a point, in metres a second, from the last two sightings.
     float ApproachSpeed(const glm::vec3& point) const;
@@ -45,6 +48,8 @@ public:
     const Threat* Watching(const PlayerView& player, const glm::vec3& feet, double now) const;
     // Whether a shot drops it: the second kind of zombie, told apart by its look.
     static bool FallsToAShot(const Threat& threat);
+    // A zombie of either kind, by its look: it stands where it is until it sees the player.
+    static bool IsZombie(const Threat& threat);
     // A threat in sight now, closer than `within`, facing the player and coming at the player.
     const Threat* Closing(const PlayerView& player, double now, float within) const;
 

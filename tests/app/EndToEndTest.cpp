@@ -121,24 +121,24 @@ TEST_F(EndToEndTest, WithoutInputLevelTwoFailsWhenTheBatteryRunsOut) {
 }
 
 // What the whole game's run gets through today, with each seed: from a fresh data folder through the
-// menus, levels 1 to 5 in a row with no failure, each paying its coins, Next taking it on to level 6
+// menus, levels 1 to 8 in a row with no failure, each paying its coins, Next taking it on to level 9
 // (whose zombie it cannot get past yet; see AutopilotLaterLevelTest).
-TEST_F(EndToEndTest, TheAutopilotPlaysLevelsOneToFiveInARowFromTheMainMenuWithEachSeed) {
+TEST_F(EndToEndTest, TheAutopilotPlaysLevelsOneToEightInARowFromTheMainMenuWithEachSeed) {
     for (const int seed : {0, 1, 2, 3, 4, 5}) {
         std::filesystem::remove_all(dir / "data");
         RunOptions options;
         options.scene = "MainMenu";
         options.autopilot = true;
         if (seed) options.seed = seed;
-        options.seconds = 300.0;
+        options.seconds = 360.0;
         ASSERT_EQ(Run(options), 0) << "seed " << seed;
-        const double sixth = TimeOf("Autopilot: level 6,");
-        ASSERT_GT(sixth, 0.0) << "seed " << seed << ": level 6 was reached";
-        EXPECT_EQ(CountOf("LEVEL COMPLETE SCRIPT ENTRY"), 5) << "seed " << seed;
+        const double ninth = TimeOf("Autopilot: level 9,");
+        ASSERT_GT(ninth, 0.0) << "seed " << seed << ": level 9 was reached";
+        EXPECT_EQ(CountOf("LEVEL COMPLETE SCRIPT ENTRY"), 8) << "seed " << seed;
         const double failed = TimeOf("LEVEL Failed SCRIPT ENTRY");
-        EXPECT_TRUE(failed < 0.0 || failed > sixth) << "seed " << seed << ": no level before 6 was failed";
-        EXPECT_EQ(StoredUnlock(), 6) << "seed " << seed;
-        EXPECT_EQ(Stored("score"), 5 * 200) << "seed " << seed;
+        EXPECT_TRUE(failed < 0.0 || failed > ninth) << "seed " << seed << ": no level before 9 was failed";
+        EXPECT_EQ(StoredUnlock(), 9) << "seed " << seed;
+        EXPECT_EQ(Stored("score"), 8 * 200) << "seed " << seed;
     }
 }
 
@@ -248,15 +248,15 @@ TEST_F(EndToEndTest, TheBackKeyInTheShopAndInLevelSelectionGoesBackToTheMainMenu
 }
 
 TEST_F(EndToEndTest, CoinsEarnedFromTheMainMenuBuyTheM4WhichLevelOneThenHandsThePlayer) {
-    // The autopilot wins levels 1 to 5 and is then caught on level 6 for now (see
-    // AutopilotLaterLevelTest), so the run earns the coins of five levels; a failure pays none.
+    // Each level the autopilot wins on the way pays 200 coins; a failure pays none.
     RunOptions play;
     play.scene = "MainMenu";
     play.autopilot = true;
     play.seconds = 600.0;
     ASSERT_EQ(Run(play), 0);
-    ASSERT_EQ(CountOf("LEVEL COMPLETE SCRIPT ENTRY"), 5);
-    ASSERT_EQ(Stored("score"), 1000) << "levels 1 to 5 pay 200 coins each";
+    const int won = CountOf("LEVEL COMPLETE SCRIPT ENTRY");
+    ASSERT_GE(won, 5);
+    ASSERT_EQ(Stored("score"), won * 200) << "each level won pays 200 coins";
 
     RunOptions shop;
     shop.scene = "Shop";
@@ -265,7 +265,7 @@ TEST_F(EndToEndTest, CoinsEarnedFromTheMainMenuBuyTheM4WhichLevelOneThenHandsThe
     ASSERT_EQ(Run(shop), 0);
     EXPECT_GT(TimeOf("Weapon unlocked: m4"), 0.0);
     EXPECT_GT(TimeOf("Scene 'LevelSelection' loaded"), 1.4) << "SELECT took the M4 and went on";
-    EXPECT_EQ(Stored("score"), 500) << "the M4 costs 500";
+    EXPECT_EQ(Stored("score"), won * 200 - 500) << "the M4 costs 500";
     EXPECT_EQ(Stored("m4"), 1);
     EXPECT_EQ(Stored("WeaponSelected"), 1);
 
