@@ -17,10 +17,25 @@ std::uint64_t NextTextureId() {
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
+// The file's pixels as RGBA, or nothing (with a warning) when it cannot be read.
+std::vector<std::uint8_t> ReadFile(const std::filesystem::path& file, glm::ivec2& size) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    if (!pixels) {
+        Log::Warning("Cannot read the texture " + file.string() + ": " + stbi_failure_reason());
+        return {};
+    }
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    std::vector<std::uint8_t> rgba(pixels, pixels + bytes);
+    stbi_image_free(pixels);
+    size = glm::ivec2(width, height);
+    return rgba;
+}
+
 }  // namespace
 
 Texture::Texture(glm::ivec2 size, std::vector<std::uint8_t> rgba, Options options)
-    : size_(size), rgba_(std::move(rgba)), options_(options), id_(NextTextureId()) {
+    : size_(size), options_(options), id_(NextTextureId()), rgba_(std::move(rgba)) {
     if (size.x <= 0 || size.y <= 0)
         throw std::invalid_argument("a texture needs a positive size, got " + std::to_string(size.x) + "x" +
                                     std::to_string(size.y));
@@ -42,16 +57,37 @@ std::shared_ptr<const Texture> Texture::Load(const std::filesystem::path& path) 
 
 std::shared_ptr<const Texture> Texture::Load(const std::filesystem::path& path, Options options) {
     const std::filesystem::path file = path.is_relative() ? Assets::Root() / path : path;
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
-    if (!pixels) {
-        Log::Warning("Cannot read the texture " + file.string() + ": " + stbi_failure_reason());
-        return nullptr;
+    glm::ivec2 size(0);
+    std::vector<std::uint8_t> rgba = ReadFile(file, size);
+    if (rgba.empty()) return nullptr;
+    auto texture = std::make_shared<Texture>(size, std::move(rgba), options);
+    texture->source_ = file;
+    return texture;
+}
+
+const std::vector<std::uint8_t>& Texture::Pixels() const {
+    std::lock_guard lock(mutex_);
+    if (!rgba_.empty()) return rgba_;
+    glm::ivec2 size(0);
+    rgba_ = ReadFile(source_, size);
+    if (size != size_) {
+        Log::Warning("The texture " + source_.string() + " no longer reads as " + std::to_string(size_.x) + "x" +
+                     std::to_string(size_.y) + "; it shows transparent black");
+        rgba_.assign(static_cast<std::size_t>(size_.x) * static_cast<std::size_t>(size_.y) * 4, 0);
     }
-    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    std::vector<std::uint8_t> rgba(pixels, pixels + bytes);
-    stbi_image_free(pixels);
-    return std::make_shared<const Texture>(glm::ivec2(width, height), std::move(rgba), options);
+    return rgba_;
+}
+
+bool Texture::ReleasePixels() const {
+    std::lock_guard lock(mutex_);
+    if (source_.empty()) return false;
+    std::vector<std::uint8_t>().swap(rgba_);
+    return true;
+}
+
+bool Texture::HoldsPixels() const {
+    std::lock_guard lock(mutex_);
+    return !rgba_.empty();
 }
 
 }  // namespace hh

@@ -1,6 +1,7 @@
 #include "platform/render/detail/GpuTextureCache.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace hh::detail {
@@ -21,7 +22,7 @@ GLuint Upload(const Texture& texture, bool blendMipLevels) {
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, options.srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, size.x, size.y, 0, GL_RGBA,
+    glTexImage2D(GL_TEXTURE_2D, 0, options.srgb && !std::getenv("HH_EXP_NOSRGB") ? GL_SRGB8_ALPHA8 : GL_RGBA8, size.x, size.y, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, flipped.data());
     const GLint wrap = options.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -64,7 +65,11 @@ GLuint GpuTextureCache::Get(const TexturePtr& texture) {
     if (!texture) return white_;
     auto found = entries_.find(texture->Id());
     if (found != entries_.end()) return found->second.name;
-    return entries_.emplace(texture->Id(), Entry{texture, Upload(*texture, blendMipLevels_)}).first->second.name;
+    const GLuint name = Upload(*texture, blendMipLevels_);
+    // The driver has its own copy now; a texture read from a file can read it again if another
+    // context asks for it.
+    texture->ReleasePixels();
+    return entries_.emplace(texture->Id(), Entry{texture, name}).first->second.name;
 }
 
 void GpuTextureCache::Purge() {

@@ -2,8 +2,10 @@
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include "RenderFixture.h"
+#include "ScratchDir.h"
 
 namespace hh {
 namespace {
@@ -88,6 +90,35 @@ INSTANTIATE_TEST_SUITE_P(Offsets, TextureOffsetTest,
                                            OffsetCase{"HalfAcross", {0.5f, 0}, kGreen, kRed, kWhite, kBlue},
                                            OffsetCase{"HalfUp", {0, 0.5f}, kBlue, kWhite, kRed, kGreen}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A texture read from a file lets its pixels go once drawn, and a context made anew (another
+// renderer, or one after a lost context) still draws it the right way round, from the file.
+TEST_F(SceneDrawTest, ATextureFromAFileIsDrawnAgainInANewContextAfterItsPixelsWent) {
+    test::ScratchDir dir;
+    const std::vector<std::uint8_t> quadrants = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    ASSERT_TRUE(stbi_write_png((dir / "quadrants.png").c_str(), 2, 2, 4, quadrants.data(), 8));
+    const TexturePtr texture = Texture::Load(dir / "quadrants.png", {TextureFilter::Point, TextureWrap::Repeat, true});
+    ASSERT_TRUE(texture);
+    const auto drawn = [&] {
+        renderer->settings.ambientColour = glm::vec3(1.0f);
+        test::AddCamera(*engine, {0, 0, 0});
+        test::AddBox(*engine, {0, 0, 3}, {1, 1, 1}, {2, 2, 0.1f}).material.texture = texture;
+        const FrameCapture frame = Render();
+        const int dx = 17, dy = 17;
+        return std::vector<glm::ivec3>{frame.At(kWidth / 2 - dx, kHeight / 2 - dy), frame.At(kWidth / 2 + dx, kHeight / 2 - dy),
+                                       frame.At(kWidth / 2 - dx, kHeight / 2 + dy), frame.At(kWidth / 2 + dx, kHeight / 2 + dy)};
+    };
+    const std::vector<glm::ivec3> expected{kRed, kGreen, kBlue, kWhite};
+    EXPECT_EQ(drawn(), expected);
+    EXPECT_FALSE(texture->HoldsPixels()) << "the driver holds the only copy";
+
+    EXPECT_EQ(renderer->GlErrorCount(), 0);
+    renderer = nullptr;
+    engine = std::make_unique<Engine>();
+    renderer = &engine->AddSystem<RenderSystem>(glm::ivec2(kWidth, kHeight));
+    EXPECT_EQ(drawn(), expected) << "read again from the file";
+    EXPECT_FALSE(texture->HoldsPixels());
+}
 
 TEST_F(SceneDrawTest, SwappingTheMaterialShowsOnTheNextFrame) {
     renderer->settings.ambientColour = glm::vec3(1.0f);
