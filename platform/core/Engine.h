@@ -81,6 +81,9 @@ public:
     std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
     std::vector<GameObject*> ObjectsOf(const Scene& scene) const;
     std::size_t ObjectCount() const { return objects_.size(); }
+    // Counts the comings and goings of components (objects' included), so a component that keeps a
+    // list of others can tell when to make it again.
+    std::uint64_t ComponentsVersion() const { return componentsVersion_; }
 
     void MarkForDestroy(GameObject& object, float delay);
     void MarkForDestroy(Component& component, float delay);

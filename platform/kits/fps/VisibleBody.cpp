@@ -8,14 +8,30 @@
 namespace hh {
 namespace {
 
-void ShowRenderers(const std::vector<Ref<GameObject>>& roots, bool shown) {
-    const auto visit = [shown](const auto& self, const Transform& at) -> void {
-        for (MeshRenderer* renderer : at.gameObject().GetComponents<MeshRenderer>())
-            if (renderer->Enabled() != shown) renderer->SetEnabled(shown);
-        for (const Transform* child : at.Children()) self(self, *child);
-    };
-    for (const Ref<GameObject>& root : roots)
-        if (root) visit(visit, root->transform);
+bool SameRoots(const std::vector<const GameObject*>& seen, const std::vector<Ref<GameObject>>& roots) {
+    if (seen.size() != roots.size()) return false;
+    for (std::size_t i = 0; i < roots.size(); ++i)
+        if (roots[i].Get() != seen[i]) return false;
+    return true;
+}
+
+template <class Parts>
+void ShowRenderers(Parts& parts, const std::vector<Ref<GameObject>>& roots, bool listAgain, bool shown) {
+    if (listAgain || !SameRoots(parts.roots, roots)) {
+        parts.roots.clear();
+        parts.renderers.clear();
+        const auto visit = [&parts](const auto& self, const Transform& at) -> void {
+            for (MeshRenderer* renderer : at.gameObject().GetComponents<MeshRenderer>())
+                parts.renderers.push_back(renderer);
+            for (const Transform* child : at.Children()) self(self, *child);
+        };
+        for (const Ref<GameObject>& root : roots) {
+            parts.roots.push_back(root.Get());
+            if (root) visit(visit, root->transform);
+        }
+    }
+    for (MeshRenderer* renderer : parts.renderers)
+        if (renderer->Enabled() != shown) renderer->SetEnabled(shown);
 }
 
 }  // namespace
@@ -41,9 +57,15 @@ void VisibleBody::LateUpdate() {
 }
 
 void VisibleBody::ShowParts() {
-    ShowRenderers(fpBody, fpBodyEnabled);
-    ShowRenderers(shadowBody, shadowBodyShadows == ShadowCasting::On);
-    ShowRenderers(weapon, weaponShadows == ShadowCasting::On);
+    // Whatever a list holds below it changes only with a parent or a component somewhere.
+    const std::uint64_t hierarchy = Transform::HierarchyVersion();
+    const std::uint64_t components = gameObject().engine().ComponentsVersion();
+    const bool listAgain = hierarchy != seenHierarchy_ || components != seenComponents_;
+    seenHierarchy_ = hierarchy;
+    seenComponents_ = components;
+    ShowRenderers(fpParts_, fpBody, listAgain, fpBodyEnabled);
+    ShowRenderers(shadowParts_, shadowBody, listAgain, shadowBodyShadows == ShadowCasting::On);
+    ShowRenderers(weaponParts_, weapon, listAgain, weaponShadows == ShadowCasting::On);
 }
 
 }  // namespace hh

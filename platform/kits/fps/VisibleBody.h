@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -7,6 +8,7 @@
 
 namespace hh {
 
+class MeshRenderer;
 class PlayerController;
 
 // How a body part meets the light: not at all, drawn and casting shadows, or casting shadows
@@ -22,7 +24,8 @@ enum class ShadowCasting { Off, On, ShadowsOnly };
 // what only the player's eyes see (the weapon in hand below the view), the shadow body the parts
 // of the full body that would stand in front of the eyes (head, chest, arms), the weapon the one
 // the full body holds. Whatever the lists leave out (the legs seen looking down) is always drawn.
-// The renderer draws no shadows, so a part that only casts shadows is not drawn.
+// The renderer draws no shadows, so a part that only casts shadows is not drawn. The renderers under
+// each list are found again only when a list, the hierarchy or the components have changed.
 class VisibleBody : public Component {
 public:
     // The player this body belongs to; the first PlayerController in the scene when unset.
@@ -44,7 +47,16 @@ public:
     void LateUpdate() override;
 
 private:
+    // A list's objects as last seen and the renderers at and below them.
+    struct Parts {
+        std::vector<const GameObject*> roots;
+        std::vector<MeshRenderer*> renderers;
+    };
     void ShowParts();
+
+    Parts fpParts_, shadowParts_, weaponParts_;
+    std::uint64_t seenHierarchy_ = 0;
+    std::uint64_t seenComponents_ = 0;
 };
 
 }  // namespace hh
