@@ -4,6 +4,7 @@
 #include <cctype>
 #include <optional>
 
+#include "platform/audio/PlayClipAtPoint.h"
 #include "platform/core/OutsideText.h"
 #include "platform/settings/Settings.h"
 
@@ -127,14 +128,35 @@ void SoundManager::PlayEffect(const AudioClipPtr& _clip) {
     _FGAudioSource->PlayOneShot(_clip);
 }
 
+bool SoundManager::EffectsAudible() {
+    const SoundManager* manager = Instance();
+    return !manager || (manager->_soundEnabled && manager->_effectEnabled);
+}
+
 void SoundManager::PlayEffectOn(AudioSource& source, const AudioClipPtr& clip, float volumeScale) {
     if (!clip || !source.IsActiveAndEnabled()) return;
-    const SoundManager* manager = Instance();
-    if (manager && (!manager->_soundEnabled || !manager->_effectEnabled)) {
+    if (!EffectsAudible()) {
         source.PlaySilently(clip, volumeScale);
         return;
     }
     source.PlayOneShot(clip, volumeScale);
+}
+
+AudioSource* SoundManager::PlayEffectAtPoint(const AudioClipPtr& clip, const glm::vec3& position, float volume) {
+    if (EffectsAudible()) return PlayClipAtPoint(clip, position, volume);
+    // Started at no volume, so not a sample of it is mixed, then muted at its own volume.
+    AudioSource* source = PlayClipAtPoint(clip, position, 0.0f);
+    if (source) {
+        source->SetMute(true);
+        source->SetVolume(volume);
+    }
+    return source;
+}
+
+void SoundManager::FollowEffectsSwitch(AudioSource& source) { source.SetMute(!EffectsAudible()); }
+
+void FollowsEffectsSwitch::OnEnable() {
+    for (AudioSource* source : gameObject().GetComponents<AudioSource>()) SoundManager::FollowEffectsSwitch(*source);
 }
 
 void SoundManager::PlayVocal(const AudioClipPtr& _clip) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec3.hpp>
+
 #include "game/audio/Singleton.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -52,6 +54,15 @@ public:
     // switches as PlayEffect: with the sound or the effects off it is played silently, for the
     // captions. A source that is switched off plays nothing at all.
     static void PlayEffectOn(AudioSource& source, const AudioClipPtr& clip, float volumeScale = 1.0f);
+    // PlayClipAtPoint under the same switches: with the sound or the effects off the clip plays muted
+    // from there, heard by the captions and mixed at no volume.
+    static AudioSource* PlayEffectAtPoint(const AudioClipPtr& clip, const glm::vec3& position, float volume = 1.0f);
+    // Mutes a source of something in the house (a character's voice) while the sound or the effects
+    // are off: a muted voice still runs, so the captions tell it, and nothing of it is mixed. The
+    // switches change only in the menus, so a level's sources are set as they are made.
+    static void FollowEffectsSwitch(AudioSource& source);
+    // The sound and the effects both switched on (true without a sound manager).
+    static bool EffectsAudible();
     void PlayVocal(const AudioClipPtr& _clip);
     void PlayEffect(const AudioClipPtr& _clip, bool status);
     void StopEffect(const AudioClipPtr& _clip);
@@ -61,6 +72,14 @@ public:
 
     // Stores the master switch as "True" or "False" and saves the store at once.
     void PersistSetting() const;
+};
+
+// Put last on an object whose components make their audio sources as they are switched on (an
+// NPC's voice, steps and weapon): switched on after them, it sets each of the object's sources by
+// SoundManager::FollowEffectsSwitch.
+class FollowsEffectsSwitch : public Component {
+public:
+    void OnEnable() override;
 };
 
 }  // namespace hh

@@ -1,5 +1,6 @@
 #include "game/characters/BeatTeacher.h"
 
+#include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -21,7 +22,8 @@ BeatTeacher::BeatTeacher() {
 }
 
 void BeatTeacher::Update() {
-    if (teacherAnimator && wistleSource) wistleSource->SetMute(teacherAnimator->CurrentStateName(0) != "idle");
+    if (teacherAnimator && wistleSource)
+        wistleSource->SetMute(teacherAnimator->CurrentStateName(0) != "idle" || !SoundManager::EffectsAudible());
 }
 
 void BeatTeacher::OnTap() {

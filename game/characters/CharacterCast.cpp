@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/ai/FOVDetection.h"
+#include "game/audio/SoundManager.h"
 #include "game/characters/BeatTeacher.h"
 #include "game/characters/BodyBuilder.h"
 #include "game/characters/BodyCatalog.h"
@@ -71,6 +72,7 @@ AudioSource& Voice(GameObject& character, const char* clip, bool loop) {
     voice.SetPlayOnAwake(loop);
     voice.SetSpatialBlend(1.0f);
     voice.SetMaxDistance(15.0f);
+    SoundManager::FollowEffectsSwitch(voice);
     return voice;
 }
 

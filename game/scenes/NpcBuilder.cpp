@@ -1,6 +1,7 @@
 #include "game/scenes/NpcBuilder.h"
 
 #include "game/ai/AI.h"
+#include "game/audio/SoundManager.h"
 #include "game/characters/BodyBuilder.h"
 #include "game/characters/BodyCatalog.h"
 #include "game/characters/BodyDescription.h"
@@ -109,6 +110,7 @@ AI& BuildNpc(Scene& scene, Transform& parent, const HouseNpcData& npc) {
     if (AudioClipPtr breath = AudioClip::LoadAsset("breath")) ai.tauntSnds = {breath};
     ai.walkStepTime = 0.55f;
     ai.runStepTime = 0.3f;
+    object.AddComponent<FollowsEffectsSwitch>();  // after the sources the attack and the brain make
     return ai;
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/audio/PlayClipAtPoint.h"
+#include "game/audio/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
@@ -53,7 +53,7 @@ void DoorTrigger::PlayOpeningSound(Collider& other) {
     if (animator->gameObject().name.find("Garage") != std::string::npos) return;
     if (animator->GetBool(kOpenDoorParameter) || !Unlocked()) return;
     const int index = Random::Range(0, static_cast<int>(bh->doorOpenClips.size()));
-    PlayClipAtPoint(bh->doorOpenClips[static_cast<std::size_t>(index)], transform().Position());
+    SoundManager::PlayEffectAtPoint(bh->doorOpenClips[static_cast<std::size_t>(index)], transform().Position());
 }
 
 Task DoorTrigger::DelayedDoorClose(float secs) {
@@ -61,7 +61,7 @@ Task DoorTrigger::DelayedDoorClose(float secs) {
     if (!animator) co_return;
     animator->SetBool(kOpenDoorParameter, false);
     if (animator->gameObject().name.find("Garage") != std::string::npos && bh)
-        PlayClipAtPoint(bh->garageDoorSound, transform().Position());
+        SoundManager::PlayEffectAtPoint(bh->garageDoorSound, transform().Position());
 }
 
 }  // namespace hh

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/audio/PlayClipAtPoint.h"
+#include "game/audio/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -29,7 +29,7 @@ void Lightswitch::SwitchLight() {
     // Removed for a missing assignment, or not started yet: the switch takes no part.
     if (!ready_) return;
     const bool turnOn = !itsOn;
-    PlayClipAtPoint(turnOn ? lightOn : lightOff, transform().Position());
+    SoundManager::PlayEffectAtPoint(turnOn ? lightOn : lightOff, transform().Position());
     if (roomLight) roomLight->SetEnabled(turnOn);
     Assign(turnOn ? onStateMaterials : offStateMaterials);
     if (probe) probe->RenderProbe();
