@@ -215,15 +215,4 @@ void ZombieChaser<Self, Detector>::Trigger(const char* name) {
 template class ZombieChaser<ZombieHandlerScript, FOVDetection>;
 template class ZombieChaser<ZombieHandlerScript1, FOVDetection1>;
 
-void ZombieShotDown(GameObject& zombie) {
-    ZombieHandlerScript1* script = zombie.GetComponent<ZombieHandlerScript1>();
-    Animator* animator = script && script->Anim ? script->Anim.Get() : zombie.GetComponentInChildren<Animator>(true);
-    if (animator) animator->SetTrigger("die");
-    if (FOVDetection1* eye = zombie.GetComponent<FOVDetection1>()) eye->SetEnabled(false);
-    if (ZombieHandlerScript1::instance && ZombieHandlerScript1::instance->agent)
-        ZombieHandlerScript1::instance->agent->SetEnabled(false);
-    if (AudioSource* source = zombie.GetComponent<AudioSource>()) source->SetEnabled(false);
-    if (script) script->SetEnabled(false);
-}
-
 }  // namespace hh

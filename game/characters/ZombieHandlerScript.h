@@ -86,7 +86,8 @@ public:
     static constexpr bool kPassbySound = true;
 };
 
-// The second kind: a shot from the player's weapon drops it and completes its level (ZombieShotDown).
+// The second kind: a shot from the player's weapon drops it and completes its level
+// (ZombieShotCompletion).
 class ZombieHandlerScript1 final : public ZombieChaser<ZombieHandlerScript1, FOVDetection1> {
 public:
     static constexpr bool kRunDropsArms = false;
@@ -97,11 +98,6 @@ public:
 
 extern template class ZombieChaser<ZombieHandlerScript, FOVDetection>;
 extern template class ZombieChaser<ZombieHandlerScript1, FOVDetection1>;
-
-// What a weapon hit on the second kind of zombie does to it: "die" on its state machine, and its
-// FOVDetection1, the agent of ZombieHandlerScript1's instance, its audio source and its
-// ZombieHandlerScript1 switched off. The level's completion five seconds later is the weapon's.
-void ZombieShotDown(GameObject& zombie);
 
 // A number as the game's log lines write them: shortest form, "Infinity" for no distance known.
 std::string LogNumber(float value);

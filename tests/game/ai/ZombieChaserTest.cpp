@@ -5,6 +5,10 @@
 #include <glm/geometric.hpp>
 
 #include "game/audio/SoundManager.h"
+#include "game/characters/ZombieShotCompletion.h"
+#include "game/core/UiManager.h"
+#include "platform/kits/fps/DamageReceiver.h"
+#include "platform/kits/fps/WeaponBehavior.h"
 #include "tests/game/ai/ZombieFixture.h"
 
 namespace hh::test {
@@ -12,6 +16,24 @@ namespace {
 
 class ZombieChaserTest : public ZombieFixture {
 protected:
+    // A gun of the player's with the second kind's rule on it, as the Gameplay scene arms the player.
+    WeaponBehavior& ShotRule() {
+        GameObject& object = engine->CreateObject("Weapon");
+        WeaponBehavior& gun = object.AddComponent<WeaponBehavior>();
+        gun.haveWeapon = true;
+        ZombieShotCompletion::Attach(gun);
+        return gun;
+    }
+    // The second kind as the house casts it: on the weapons' zombie layer, with hit points. The gun
+    // stands 3 m behind it at chest height, aimed at its back.
+    void AimAt(WeaponBehavior& gun, ZombieHandlerScript1& zombie) {
+        zombie.gameObject().layer = WeaponBehavior::kZombieLayer;
+        zombie.gameObject().AddComponent<DamageReceiver>().hitPoints = 100.0f;
+        const glm::vec3 chest = zombie.transform().Position() + glm::vec3(0, 1.0f, 0);
+        gun.transform().SetPosition(chest - 3.0f * zombie.transform().Forward());
+        gun.transform().LookAt(chest);
+        Frames(1);
+    }
     void See(bool seen) {
         if (FOVDetection::instance) FOVDetection::instance->isInFov = seen;
         if (FOVDetection1::instance) FOVDetection1::instance->isInFov = seen;
@@ -257,7 +279,10 @@ TEST_F(ZombieChaserTest, AShotDropsTheSecondKind) {
     Frames(1);
     See(true);
     Frames(5);
-    ZombieShotDown(zombie.gameObject());
+    WeaponBehavior& gun = ShotRule();
+    AimAt(gun, zombie);
+    gun.Fire();
+    ASSERT_TRUE(log.Contains("shoot"));
     GameSeconds(0.5);  // the run's blend ends first
     EXPECT_EQ(State(zombie), "Dying");
     EXPECT_FALSE(zombie.Enabled());
@@ -269,6 +294,35 @@ TEST_F(ZombieChaserTest, AShotDropsTheSecondKind) {
     GameSeconds(3.0);
     EXPECT_FALSE(zombie.over) << "a fallen zombie kills nobody";
     EXPECT_LT(Flat(zombie.transform().Position(), fell), 0.01f);
+}
+
+// The shot decides the level for its completion at once: a failure raised inside the five seconds
+// (a kill by a zombie of the first kind) is dropped, and the completion comes once, five seconds on.
+TEST_F(ZombieChaserTest, AFailureInsideTheShotsDelayIsDroppedAndTheLevelCompletesOnce) {
+    Bake();
+    ZombieHandlerScript1& zombie = Shootable({0, 0, 0});
+    GameObject& hubObject = engine->CreateObject("UiManager");
+    UiManager& hub = hubObject.AddComponent<UiManager>();
+    int completions = 0;
+    int failures = 0;
+    hub.OnLevelCompleted.AddListener([&] { ++completions; });
+    hub.OnLevelFailed.AddListener([&] { ++failures; });
+    Frames(1);
+    WeaponBehavior& gun = ShotRule();
+    AimAt(gun, zombie);
+    gun.Fire();
+    ASSERT_TRUE(log.Contains("shoot"));
+    GameSeconds(1.0);
+    UiManager::RaiseLevelFailed();
+    gun.Fire();  // firing on at the fallen zombie
+    GameSeconds(3.9);
+    EXPECT_EQ(completions, 0);
+    GameSeconds(0.2);
+    EXPECT_EQ(completions, 1);
+    GameSeconds(6.0);
+    EXPECT_EQ(completions, 1) << "a second shot at the fallen zombie schedules nothing more";
+    EXPECT_EQ(failures, 0);
+    EXPECT_TRUE(log.Contains("The level is won; its failure is dropped"));
 }
 
 TEST_F(ZombieChaserTest, TheKillLineWritesNumbersInTheirShortForm) {
