@@ -46,31 +46,35 @@ void WarnUnreadable(const std::filesystem::path& path, std::string_view reason) 
     Log::Warning("Could not load audio clip '" + path.string() + "': " + std::string(reason));
 }
 
-AudioClipPtr Decode(const std::filesystem::path& path) {
+struct Decoded {
+    int channels = 0;
+    int frequency = 0;
+    std::vector<std::int16_t> pcm;  // empty when the file could not be used, after a warning
+};
+
+Decoded Decode(const std::filesystem::path& path) {
     SF_INFO info{};
     SNDFILE* file = sf_open(path.string().c_str(), SFM_READ, &info);
     if (!file) {
         WarnUnreadable(path, std::filesystem::exists(path) ? sf_strerror(nullptr) : "no such file");
-        return nullptr;
+        return {};
     }
-    std::vector<std::int16_t> data;
+    Decoded decoded{info.channels, info.samplerate, {}};
     if (info.frames > 0 && info.channels > 0 && info.channels <= kMaxChannels) {
         // Decoded straight to 16 bits; a float source (Vorbis) that goes past full scale is clipped, not wrapped.
         sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
-        data.resize(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
-        const sf_count_t read = sf_readf_short(file, data.data(), info.frames);
-        data.resize(static_cast<std::size_t>(read > 0 ? read : 0) * static_cast<std::size_t>(info.channels));
+        decoded.pcm.resize(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
+        const sf_count_t read = sf_readf_short(file, decoded.pcm.data(), info.frames);
+        decoded.pcm.resize(static_cast<std::size_t>(read > 0 ? read : 0) * static_cast<std::size_t>(info.channels));
     }
     sf_close(file);
     if (info.channels > kMaxChannels) {
         WarnUnreadable(path, std::to_string(info.channels) + " channels; only mono and stereo are played");
-        return nullptr;
-    }
-    if (data.empty()) {
+        decoded.pcm.clear();
+    } else if (decoded.pcm.empty()) {
         WarnUnreadable(path, "it holds no samples");
-        return nullptr;
     }
-    return AudioClip::FromPcm(path.stem().string(), info.channels, info.samplerate, std::move(data));
+    return decoded;
 }
 
 constexpr float kFullScale = 32767.0f;
@@ -124,17 +128,35 @@ private:
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<std::int16_t> pcm)
+AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<std::int16_t> pcm,
+                     std::filesystem::path source)
     : name_(std::move(name)),
       channels_(channels),
       frequency_(frequency),
       samples_(static_cast<std::int64_t>(pcm.size()) / channels),
-      pcm_(std::move(pcm)),
-      id_(NextClipId()) {}
+      id_(NextClipId()),
+      source_(std::move(source)),
+      pcm_(std::move(pcm), !source_.empty()) {}
+
+const std::vector<std::int16_t>& AudioClip::Pcm() const {
+    return pcm_.Get([this] {
+        Decoded again = Decode(source_);
+        const std::size_t expected = static_cast<std::size_t>(samples_) * static_cast<std::size_t>(channels_);
+        if (again.channels == channels_ && again.frequency == frequency_ && again.pcm.size() == expected)
+            return std::move(again.pcm);
+        Log::Warning("Audio clip '" + source_.string() + "' no longer decodes as it did; it plays silent");
+        return std::vector<std::int16_t>(expected, 0);
+    });
+}
+
+bool AudioClip::ReleasePcm() const { return pcm_.Release(); }
+
+bool AudioClip::HoldsPcm() const { return pcm_.Held(); }
 
 std::vector<float> AudioClip::Data() const {
-    std::vector<float> samples(pcm_.size());
-    std::transform(pcm_.begin(), pcm_.end(), samples.begin(),
+    const std::vector<std::int16_t>& pcm = Pcm();
+    std::vector<float> samples(pcm.size());
+    std::transform(pcm.begin(), pcm.end(), samples.begin(),
                    [](std::int16_t s) { return static_cast<float>(s) / kFullScale; });
     return samples;
 }
@@ -162,8 +184,11 @@ AudioClipPtr AudioClip::Load(const std::filesystem::path& path) {
     }
     // Decoded outside the lock: a long music file must not hold up other loads. Two threads racing
     // for one file both decode it and the first to finish wins.
-    AudioClipPtr clip = Decode(path);
-    if (!clip) return nullptr;
+    Decoded decoded = Decode(path);
+    if (decoded.pcm.empty() || !Shaped(path.string(), decoded.channels, decoded.frequency, decoded.pcm.size()))
+        return nullptr;
+    AudioClipPtr clip(new AudioClip(path.stem().string(), decoded.channels, decoded.frequency, std::move(decoded.pcm),
+                                    std::filesystem::path(key)));
     std::lock_guard lock(cache.mutex);
     return cache.clips.emplace(key, std::move(clip)).first->second;
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Rereadable.h"
+
 namespace hh {
 
 class AudioClip;
@@ -16,6 +18,8 @@ using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 // Decoded sound data, immutable once made. Samples are kept as 16-bit PCM, the form the audio
 // device takes them in: half the memory of floats, and nothing to convert when a clip is first played.
+// A clip read from a file lets its samples go once the audio device holds its own copy (ReleasePcm)
+// and decodes the file again if they are asked for after that; one made in memory keeps them.
 class AudioClip {
 public:
     // Reads a WAV or Ogg Vorbis file (anything libsndfile decodes, mono or stereo). Clips are
@@ -39,22 +43,32 @@ public:
     int Frequency() const { return frequency_; }
     // Frames per channel.
     std::int64_t Samples() const { return samples_; }
-    // The interleaved samples as 16-bit PCM.
-    const std::vector<std::int16_t>& Pcm() const { return pcm_; }
+    // The interleaved samples as 16-bit PCM, decoded again if they were let go. Should the file no
+    // longer decode to the same shape, the clip is silent, with a warning. The reference holds until
+    // the next ReleasePcm.
+    const std::vector<std::int16_t>& Pcm() const;
+    // Lets the samples of a clip read from a file go, for the audio device to call once it has its
+    // own copy; whether they went (a clip made in memory keeps them).
+    bool ReleasePcm() const;
+    // Whether the samples are held in memory now.
+    bool HoldsPcm() const;
     // The interleaved samples in [-1, 1], made from the PCM on each call (for inspection, not playback).
     std::vector<float> Data() const;
     // Unique per clip for the life of the program; audio devices key their buffers on it.
     std::uint64_t Id() const { return id_; }
 
 private:
-    AudioClip(std::string name, int channels, int frequency, std::vector<std::int16_t> pcm);
+    AudioClip(std::string name, int channels, int frequency, std::vector<std::int16_t> pcm,
+              std::filesystem::path source = {});
 
     std::string name_;
     int channels_;
     int frequency_;
     std::int64_t samples_;
-    std::vector<std::int16_t> pcm_;
     std::uint64_t id_;
+    std::filesystem::path source_;  // the file decoded, or empty
+    // Decoded on the loading threads, released and decoded again on the main one.
+    Rereadable<std::int16_t> pcm_;
 };
 
 }  // namespace hh

@@ -192,6 +192,8 @@ unsigned int AudioDevice::BufferFor(const AudioClipPtr& clip) {
         return 0;
     }
     buffers_.emplace(clip->Id(), Buffer{clip, id});
+    // OpenAL has its own copy now; a clip read from a file decodes it again should another device ask.
+    clip->ReleasePcm();
     return id;
 }
 

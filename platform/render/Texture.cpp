@@ -32,18 +32,22 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& file, glm::ivec2
     return rgba;
 }
 
-}  // namespace
-
-Texture::Texture(glm::ivec2 size, std::vector<std::uint8_t> rgba, Options options)
-    : size_(size), options_(options), id_(NextTextureId()), rgba_(std::move(rgba)) {
+// The pixels, if they are the size's; throws std::invalid_argument otherwise.
+std::vector<std::uint8_t> Checked(glm::ivec2 size, std::vector<std::uint8_t> rgba) {
     if (size.x <= 0 || size.y <= 0)
         throw std::invalid_argument("a texture needs a positive size, got " + std::to_string(size.x) + "x" +
                                     std::to_string(size.y));
     const std::size_t expected = static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4;
-    if (rgba_.size() != expected)
+    if (rgba.size() != expected)
         throw std::invalid_argument("a " + std::to_string(size.x) + "x" + std::to_string(size.y) + " texture takes " +
-                                    std::to_string(expected) + " bytes, got " + std::to_string(rgba_.size()));
+                                    std::to_string(expected) + " bytes, got " + std::to_string(rgba.size()));
+    return rgba;
 }
+
+}  // namespace
+
+Texture::Texture(glm::ivec2 size, std::vector<std::uint8_t> rgba, Options options)
+    : size_(size), options_(options), id_(NextTextureId()), rgba_(Checked(size, std::move(rgba)), false) {}
 
 std::shared_ptr<const Texture> Texture::FromPixels(glm::ivec2 size, std::vector<std::uint8_t> rgba) {
     return FromPixels(size, std::move(rgba), Options{});
@@ -62,32 +66,23 @@ std::shared_ptr<const Texture> Texture::Load(const std::filesystem::path& path, 
     if (rgba.empty()) return nullptr;
     auto texture = std::make_shared<Texture>(size, std::move(rgba), options);
     texture->source_ = file;
+    texture->rgba_.SetFromFile(true);
     return texture;
 }
 
 const std::vector<std::uint8_t>& Texture::Pixels() const {
-    std::lock_guard lock(mutex_);
-    if (!rgba_.empty()) return rgba_;
-    glm::ivec2 size(0);
-    rgba_ = ReadFile(source_, size);
-    if (size != size_) {
+    return rgba_.Get([this] {
+        glm::ivec2 size(0);
+        std::vector<std::uint8_t> rgba = ReadFile(source_, size);
+        if (size == size_) return rgba;
         Log::Warning("The texture " + source_.string() + " no longer reads as " + std::to_string(size_.x) + "x" +
                      std::to_string(size_.y) + "; it shows transparent black");
-        rgba_.assign(static_cast<std::size_t>(size_.x) * static_cast<std::size_t>(size_.y) * 4, 0);
-    }
-    return rgba_;
+        return std::vector<std::uint8_t>(static_cast<std::size_t>(size_.x) * static_cast<std::size_t>(size_.y) * 4, 0);
+    });
 }
 
-bool Texture::ReleasePixels() const {
-    std::lock_guard lock(mutex_);
-    if (source_.empty()) return false;
-    std::vector<std::uint8_t>().swap(rgba_);
-    return true;
-}
+bool Texture::ReleasePixels() const { return rgba_.Release(); }
 
-bool Texture::HoldsPixels() const {
-    std::lock_guard lock(mutex_);
-    return !rgba_.empty();
-}
+bool Texture::HoldsPixels() const { return rgba_.Held(); }
 
 }  // namespace hh

@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include <glm/vec2.hpp>
+
+#include "platform/core/Rereadable.h"
 
 namespace hh {
 
@@ -58,8 +59,7 @@ private:
     std::uint64_t id_;
     std::filesystem::path source_;  // the file read, or empty
     // Read on the loading threads, released and read again on the renderer's.
-    mutable std::mutex mutex_;
-    mutable std::vector<std::uint8_t> rgba_;
+    Rereadable<std::uint8_t> rgba_;
 };
 
 using TexturePtr = std::shared_ptr<const Texture>;

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "tests/platform/audio/AudioTestSupport.h"
 
 namespace hh {
 namespace {
@@ -25,6 +26,52 @@ TEST(AudioClipLoad, SharesOneCopyPerFileHoweverItIsNamed) {
     EXPECT_EQ(AudioClip::Load(Assets::Path("audio/../audio/grab.wav")), byPath);
     EXPECT_EQ(AudioClip::LoadAsset("grab"), byPath);
     EXPECT_NE(AudioClip::LoadAsset("hit"), byPath);
+}
+
+TEST(AudioClipLoad, AClipFromAFileLetsItsSamplesGoAndDecodesThemAgain) {
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "hh_audio_clip_release";
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(test::WriteToneWav(dir / "tone.wav", 0.25));
+    const AudioClipPtr read = AudioClip::Load(dir / "tone.wav");
+    ASSERT_NE(read, nullptr);
+    const std::vector<std::int16_t> decoded = read->Pcm();
+    EXPECT_EQ(decoded, test::Tone(0.25)->Pcm());
+    EXPECT_TRUE(read->ReleasePcm());
+    EXPECT_FALSE(read->HoldsPcm());
+    EXPECT_EQ(read->Samples(), 11025) << "the shape stays known";
+    EXPECT_EQ(read->Pcm(), decoded);
+    EXPECT_TRUE(read->HoldsPcm());
+
+    const AudioClipPtr made = test::Tone(0.25);
+    EXPECT_FALSE(made->ReleasePcm());
+    EXPECT_TRUE(made->HoldsPcm());
+    EXPECT_EQ(made->Pcm(), decoded);
+}
+
+TEST(AudioClipLoad, AFileThatNoLongerDecodesTheSamePlaysSilentWithAWarning) {
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "hh_audio_clip_changed";
+    std::filesystem::create_directories(dir);
+    struct Case {
+        const char* what;
+        double rewrittenSeconds;  // 0: removed
+    };
+    for (const Case& c : {Case{"removed", 0.0}, Case{"rewritten shorter", 0.1}}) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path path = dir / (std::string(c.what) + ".wav");
+        ASSERT_TRUE(test::WriteToneWav(path, 0.25));
+        const AudioClipPtr clip = AudioClip::Load(path);
+        ASSERT_NE(clip, nullptr);
+        clip->ReleasePcm();
+        if (c.rewrittenSeconds > 0.0)
+            ASSERT_TRUE(test::WriteToneWav(path, c.rewrittenSeconds));
+        else
+            std::filesystem::remove(path);
+        Log::SetEcho(false);
+        LogCapture log;
+        EXPECT_EQ(clip->Pcm(), std::vector<std::int16_t>(11025, 0));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, path.string()));
+        Log::SetEcho(true);
+    }
 }
 
 TEST(AudioClipLoad, UnreadableFilesWarnWithTheirPathAndGiveNoClip) {

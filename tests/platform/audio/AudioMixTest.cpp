@@ -76,6 +76,35 @@ TEST_F(LoopbackMix, OnlyASoundingSourceIsHeard) {
     }
 }
 
+// Once OpenAL has its copy, a clip read from a file keeps none of its own; a device opened after
+// (another engine, or one after the first was lost) decodes the file again and is heard the same.
+TEST_F(LoopbackMix, AClipFromAFileIsHeardOnANewDeviceAfterItsSamplesWent) {
+    const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "hh_mix_tone.wav";
+    ASSERT_TRUE(test::WriteToneWav(path, 1.0));
+    const AudioClipPtr clip = AudioClip::Load(path);
+    ASSERT_NE(clip, nullptr);
+    const auto heard = [&] {
+        AudioSource& source = GameObject::Create("speaker").AddComponent<AudioSource>();
+        source.SetClip(clip);
+        source.SetLoop(true);
+        source.Play();
+        return Heard();
+    };
+    const float first = heard();
+    EXPECT_GT(first, kHeard);
+    EXPECT_FALSE(clip->HoldsPcm()) << "OpenAL holds the only copy";
+
+    engine = std::make_unique<Engine>();
+    AudioSystem& again = engine->AddSystem<AudioSystem>(AudioOutput::Loopback);
+    AudioSource& source = GameObject::Create("speaker").AddComponent<AudioSource>();
+    source.SetClip(clip);
+    source.SetLoop(true);
+    source.Play();
+    Frames(3);
+    EXPECT_NEAR(again.Device().RenderedPeak(), first, 0.01f) << "decoded again from the file";
+    EXPECT_FALSE(clip->HoldsPcm());
+}
+
 // OpenAL has a fixed pool of sources (256 by default); a source that kept its own after being
 // destroyed would leave later ones tracked but unheard.
 TEST_F(LoopbackMix, DestroyedSourcesGiveTheirOpenALSourceBack) {
