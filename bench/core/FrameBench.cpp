@@ -1,21 +1,16 @@
 // The cost of one frame as the number of objects with an updating component grows.
 #include <algorithm>
 #include <cstdint>
-#include <ctime>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/core/CpuClock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace {
 
-// The frame thread's own CPU time: on a shared machine the wall clock mostly measures the others.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-}
+using hh::bench::ThreadSeconds;  // the frame thread's own CPU time
 
 struct Spinner : hh::Component {
     float angle = 0.0f;

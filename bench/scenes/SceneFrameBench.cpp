@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/core/CpuClock.h"
 #include "game/core/GameManager.h"
 #include "game/core/UiManager.h"
 #include "game/scenes/GameScenes.h"
@@ -40,16 +42,10 @@ const char* const kScenes[] = {"MainMenu", "Shop", "Gameplay"};
 // of its own.
 double Seconds(bool drawn) {
     if (drawn) return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+    return hh::bench::ThreadSeconds();
 }
 
-double ProcessSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-}
+using hh::bench::ProcessSeconds;
 
 // The services as the app adds them; drawn runs render offscreen at the frame size with the
 // game's own render options (so on a software renderer, as in CI, without multisampling).
@@ -61,7 +57,7 @@ struct Game {
         engine.AddSystem<hh::Screen>().SetSize(kFrameSize);
         engine.AddSystem<hh::InputSystem>();
         engine.AddSystem<hh::UiSystem>();
-        if (render) engine.AddSystem<hh::UiDrawSystem>(*render);
+        if (render && !std::getenv("HH_EXP_NOUI")) engine.AddSystem<hh::UiDrawSystem>(*render);
         physics = &engine.AddSystem<hh::PhysicsWorld>();
         engine.AddSystem<hh::NavMeshSystem>();
         loader = &engine.AddSystem<hh::SceneLoader>(engine, hh::BuildSceneRegistry());
