@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -57,7 +56,7 @@ struct Game {
         engine.AddSystem<hh::Screen>().SetSize(kFrameSize);
         engine.AddSystem<hh::InputSystem>();
         engine.AddSystem<hh::UiSystem>();
-        if (render && !std::getenv("HH_EXP_NOUI")) engine.AddSystem<hh::UiDrawSystem>(*render);
+        if (render) engine.AddSystem<hh::UiDrawSystem>(*render);
         physics = &engine.AddSystem<hh::PhysicsWorld>();
         engine.AddSystem<hh::NavMeshSystem>();
         loader = &engine.AddSystem<hh::SceneLoader>(engine, hh::BuildSceneRegistry());
