@@ -6,7 +6,8 @@
 // controller, agent, weapon, hit points, brain; the zombie's eye) and they all switch on in the
 // same frame, as a level's do. Reports the mean and the worst frame in ms over 10 s of game time,
 // after 2 s of settling in (with the 99th percentile), how many decision passes and sight casts a
-// frame makes on average and at most, and how many NPCs attack and zombies run at the end.
+// frame makes on average and at most, and how many NPCs attack and zombies run at the end. Also
+// 300 and 1,000 of the player's friends following it in the formation panel's circle.
 // Run: hh_bench_ai [--benchmark_filter=...]
 
 #include <algorithm>
@@ -17,8 +18,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/core/CpuClock.h"
 #include "game/ai/AI.h"
 #include "game/camera/CameraControl.h"
+#include "game/camera/GUIController.h"
 #include "game/characters/CharacterCast.h"
 #include "game/characters/ZombieHandlerScript.h"
 #include "game/scenes/NpcBuilder.h"
@@ -70,10 +73,13 @@ struct Battle {
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
     std::vector<AI*> npcs;
     std::vector<ZombieHandlerScript*> zombies;
+    GUIController* formations = nullptr;
 
     // `byDistance`: the crowd's care and the NPCs' animation go by distance from the player (as in
-    // the game); without it every agent gets full avoidance and every body animates.
-    Battle(int count, int zombieCount, bool byDistance) {
+    // the game); without it every agent gets full avoidance and every body animates. `followers`:
+    // the NPCs are the player's friends, standing watch and following the player in the formation
+    // panel's circle instead of fighting.
+    Battle(int count, int zombieCount, bool byDistance, bool followers = false) {
         Log::SetEcho(false);
         Random::InitState(1);
         engine->AddSystem<PhysicsWorld>();
@@ -110,14 +116,16 @@ struct Battle {
             data.name = "Npc " + std::to_string(i);
             data.position = {-kYard * 0.5f + 5.0f + static_cast<float>(i % side) * spacing + 2.5f, 0.0f,
                              -kYard * 0.5f + 5.0f + static_cast<float>(i / side) * spacing + 2.5f};
-            data.faction = 2 + i % 2;
-            data.behaviour = HouseNpcData::Behaviour::Patrol;
+            data.faction = followers ? 1 : 2 + i % 2;
+            data.behaviour = followers ? HouseNpcData::Behaviour::Watch : HouseNpcData::Behaviour::Patrol;
             data.route = {data.position, data.position + glm::vec3(0, 0, 4.0f)};
             data.walkSpeed = 1.5f;
             data.hitPoints = 1e9f;  // the battle goes on for the whole measure
             AI& ai = BuildNpc(engine->ActiveScene(), root, data);
+            ai.followPlayer = followers;
             npcs.push_back(&ai);
         }
+        if (followers) formations = &engine->CreateObject("Formations").AddComponent<GUIController>();
 
         // The zombies stand on a grid round the lure's circle, facing its centre.
         GameObject& lure = engine->CreateObject("Lure");
@@ -146,12 +154,10 @@ struct Battle {
     }
 };
 
-void BM_NpcBattleFrame(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    Battle battle(count, static_cast<int>(state.range(1)), state.range(2) != 0);
+void MeasureFrames(benchmark::State& state, Battle& battle) {
     Engine& engine = *battle.engine;
     engine.RunFrames(120);
-    double total = 0.0, worst = 0.0;
+    double total = 0.0, worst = 0.0, cpu = 0.0;
     int frames = 0;
     // How evenly the decision passes and the sight casts fall over the frames.
     const std::uint64_t firstPass = AI::DecisionPasses(), firstCast = AI::SightCasts();
@@ -161,7 +167,9 @@ void BM_NpcBattleFrame(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < 600; ++i) {
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = bench::ThreadSeconds();
             engine.Step();
+            cpu += bench::ThreadSeconds() - cpuStart;
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             total += ms;
             worst = std::max(worst, ms);
@@ -182,11 +190,18 @@ void BM_NpcBattleFrame(benchmark::State& state) {
     int attacking = 0;
     for (const AI* ai : battle.npcs) attacking += ai->IsRunning("AttackTarget") ? 1 : 0;
     state.counters["mean_ms"] = total / frames;
+    // The frame thread's own share: on a shared machine the wall clock also measures the others.
+    state.counters["cpu_mean_ms"] = cpu / frames * 1e3;
     state.counters["worst_ms"] = worst;
     int running = 0;
     for (const ZombieHandlerScript* zombie : battle.zombies) running += zombie && zombie->running ? 1 : 0;
     state.counters["attacking"] = attacking;
     state.counters["zombies_running"] = running;
+}
+
+void BM_NpcBattleFrame(benchmark::State& state) {
+    Battle battle(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
+    MeasureFrames(state, battle);
 }
 BENCHMARK(BM_NpcBattleFrame)
     ->ArgNames({"npcs", "zombies", "by_distance"})
@@ -197,6 +212,16 @@ BENCHMARK(BM_NpcBattleFrame)
     ->Args({1000, 100, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The player's friends following it in the circle formation: each decision pass of each finds its
+// place among the followers.
+void BM_FollowerFrame(benchmark::State& state) {
+    Battle battle(static_cast<int>(state.range(0)), 0, true, true);
+    battle.engine->Step();  // the panel starts on its first formation
+    battle.formations->Panel().Select(7);
+    MeasureFrames(state, battle);
+}
+BENCHMARK(BM_FollowerFrame)->ArgName("followers")->Arg(300)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hh
