@@ -1,4 +1,5 @@
 // Spawning and the two idle behaviours, standing watch and patrolling, with the steps they share.
+#include <unordered_map>
 #include <utility>
 
 #include <glm/geometric.hpp>
@@ -169,16 +170,25 @@ void AI::StopStep() {
 }
 
 // This follower's place among those following the player (in the order the scene holds them), and
-// how many there are.
+// how many there are. The followers are listed once a frame for all the passes in it, not once a
+// pass (a crowd's passes in a frame grow with the crowd); one that began following during the frame
+// lists them again, one that stopped is counted until the next.
 static std::pair<int, int> FollowerPlace(const AI& self) {
-    int place = 0;
-    int count = 0;
-    for (const AI* ai : Engine::Current().FindObjectsOfType<AI>()) {
-        if (!ai->followPlayer || ai->orderedMove) continue;
-        if (ai == &self) place = count;
-        ++count;
+    static std::uint64_t run = 0;
+    static std::int64_t frame = -1;
+    static std::unordered_map<const AI*, int> places;
+    const std::uint64_t thisRun = Engine::Current().RunId();
+    const std::int64_t thisFrame = Time::FrameCount();
+    auto found = places.find(&self);
+    if (thisRun != run || thisFrame != frame || found == places.end()) {
+        run = thisRun;
+        frame = thisFrame;
+        places.clear();
+        for (const AI* ai : Engine::Current().FindObjectsOfType<AI>())
+            if (ai->followPlayer && !ai->orderedMove) places.emplace(ai, static_cast<int>(places.size()));
+        found = places.find(&self);
     }
-    return {place, count};
+    return {found == places.end() ? 0 : found->second, static_cast<int>(places.size())};
 }
 
 // With a formation chosen on the formation panel, a follower makes for its own place in it round
