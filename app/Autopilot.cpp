@@ -40,10 +40,12 @@ using namespace autopilot;
 constexpr int kSettleFrames = 3;
 // A threat a shot drops, in sight and coming at an armed player closer than this, is shot at.
 constexpr float kShootWithin = 7.0f;
-// A threat seen coming at the player within this many seconds, or this near, is outrun to the
-// objective rather than hidden from.
-constexpr double kStillComing = 5.0;
+// A threat seen coming at the player lately (Threat::Coming), or this near, is outrun to the
+// objective rather than hidden from; within this reach the run button is held and the way round it
+// looked at again this often.
 constexpr float kTooNearToHide = 4.0f;
+constexpr float kRunFrom = 10.0f;
+constexpr double kRethinkEvery = 0.75;
 constexpr double kHurryAfterComing = 2.0;
 // After hiding or shooting, the level's own task has the controls for at least this long.
 constexpr double kBetweenInterruptions = 1.0;
@@ -150,6 +152,7 @@ private:
     bool taskIsKey_ = false;
     std::unique_ptr<Goal> answer_;     // a threat's answer, over the task
     double lastAnswer_ = -1e9;
+    double lastRethink_ = -1e9;
     std::set<const GameObject*> unreachable_;
     std::set<const GameObject*> keysFetched_;
     bool exitAnnounced_ = false;
@@ -216,13 +219,24 @@ std::unique_ptr<Goal> LevelPlay::Threatened(Context& context) {
     // Hiding is from a threat that has not yet come for the player; one already coming is outrun
     // to the objective instead.
     const Threat* watching = senses_.Watching(context.player, context.player.feet, context.now);
-    if (watching && context.now - watching->lastComing > kStillComing &&
+    // One just come into sight is watched a moment first: hiding from one already on its way is no use.
+    if (watching && watching->lastSeen >= context.now && !watching->MotionKnown() && !watching->standing) return nullptr;
+    if (watching && !watching->Coming(context.now) &&
         FlatDistance(watching->position, context.player.feet) > kTooNearToHide)
         return std::make_unique<Hide>(watching->body);
     return nullptr;
 }
 
 void LevelPlay::PlayLevel(Context& context) {
+    // A threat coming near: run, and look at the way round it again as it moves.
+    bool chased = false;
+    for (const Threat& threat : senses_.Threats())
+        chased |= threat.Coming(context.now) && FlatDistance(threat.position, context.player.feet) < kRunFrom;
+    context.hands.SetRunning(chased);
+    if (chased && context.now - lastRethink_ >= kRethinkEvery) {
+        lastRethink_ = context.now;
+        route_.Rethink(context.player.feet);
+    }
     if (!answer_) answer_ = Threatened(context);
     if (answer_) {
         const Progress progress = answer_->Step(context);

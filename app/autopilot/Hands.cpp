@@ -118,6 +118,7 @@ void Hands::Walk(const PlayerView& player, const glm::vec3& world) {
     const glm::quat heading = EulerToQuat({0.0f, player.headingYaw, 0.0f});
     const glm::vec3 local = glm::inverse(heading) * world;
     out.move = {local.x, local.z};
+    out.sprint = running_ && glm::length(world) > 0.95f;
     if (glm::length(world) > 0.3f && CanTurn()) {
         // Walk facing the way, as a player would; the input is taken from the actual heading, so
         // the turn never throws the walk off.

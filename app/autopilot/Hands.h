@@ -77,6 +77,8 @@ public:
 
     void Face(const PlayerView& player, const glm::vec3& point);
     void HoldView(const PlayerView& player);
+    // Running from a threat: a walk at full speed holds the run button.
+    void SetRunning(bool running) { running_ = running; }
     // Walks the world direction (xz, its length the speed), facing the way when the look turns.
     void Walk(const PlayerView& player, const glm::vec3& world);
     // A tap on the centre of that button, only where a finger would really press it: it is
@@ -88,6 +90,7 @@ private:
     LookAxis pitch_;
     double lastDelta_ = 0.0;
     bool toldCannotTurn_ = false;
+    bool running_ = false;
 };
 
 }  // namespace autopilot

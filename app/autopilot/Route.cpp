@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <queue>
 #include <utility>
 
 #include <glm/geometric.hpp>
@@ -43,8 +44,13 @@ constexpr float kPastLeaf = 0.8f;
 // A way is checked for watched spots this often along it; a spot gone by counts as reached this near.
 constexpr float kWatchStep = 0.5f;
 constexpr float kViaReach = 0.6f;
-// At most this many pairs of spots are tried for a way round by two turns, the shortest first.
-constexpr int kPairChecks = 80;
+// A way round is looked for on cells this wide, this far beyond the start and the goal, over at
+// most so many cells; the first steps from where the player stands may be in sight.
+constexpr float kCell = 0.6f;
+constexpr float kSearchMargin = 12.0f;
+constexpr int kMostCells = 6000;
+constexpr float kLeavingSight = 1.5f;
+constexpr float kWatchedCost = 12.0f;
 
 float Cross2(const glm::vec3& a, const glm::vec3& b) { return a.x * b.z - a.z * b.x; }
 
@@ -188,8 +194,12 @@ bool Route::Go(const glm::vec3& from, const glm::vec3& goal, float tolerance) {
     tolerance_ = tolerance;
     replans_ = 0;
     pass_.reset();
-    thenVia_.reset();
-    via_ = Unwatched(from, goal, &thenVia_);
+    laterVias_ = Unwatched(from, goal, true);
+    via_.reset();
+    if (!laterVias_.empty()) {
+        via_ = laterVias_.front();
+        laterVias_.erase(laterVias_.begin());
+    }
     return Plan(from);
 }
 
@@ -214,62 +224,129 @@ bool Route::PathWatched(const glm::vec3& from, const glm::vec3& to, float* lengt
     return watched_(to);
 }
 
-// When the straight way lies in a threat's sight, a spot to go by whose two ways do not.
-std::optional<glm::vec3> Route::Unwatched(const glm::vec3& from, const glm::vec3& goal,
-                                          std::optional<glm::vec3>* second) const {
-    if (!watched_ || !PathWatched(from, goal, nullptr)) return std::nullopt;
-    std::optional<glm::vec3> best;
-    float bestLength = std::numeric_limits<float>::infinity();
-    // Spots reached unwatched from the start, and spots from which the goal is: for two turns.
-    std::vector<std::pair<glm::vec3, float>> leaving;
-    std::vector<std::pair<glm::vec3, float>> arriving;
-    for (const glm::vec3& centre : {from, goal}) {
-        for (const float ring : {3.0f, 5.0f, 7.0f, 9.0f, 11.0f}) {
-            for (int i = 0; i < 16; ++i) {
-                const float angle = glm::radians(22.5f * static_cast<float>(i));
-                const auto spot = OnMesh(centre + glm::vec3(std::sin(angle), 0.0f, std::cos(angle)) * ring, 0.5f);
-                if (!spot || std::abs(spot->y - from.y) > 0.5f || !UnderTheRoof(*spot) || watched_(*spot)) continue;
-                float first = 0.0f;
-                float last = 0.0f;
-                const bool out = !PathWatched(from, *spot, &first);
-                const bool in = !PathWatched(*spot, goal, &last);
-                if (out) leaving.emplace_back(*spot, first);
-                if (in) arriving.emplace_back(*spot, last);
-                if (out && in && first + last < bestLength) {
-                    bestLength = first + last;
-                    best = spot;
-                }
+// When the way lies in a threat's sight: the spots to go by, in turn, on a way round all that is
+// watched. The floor is laid out in cells, searched outwards from the start for the shortest way
+// over cells nobody is known to see (the first steps may still be in sight: that is where the
+// player stands), then drawn tight into straight stretches, each clear on the navmesh and unwatched.
+void Route::Rethink(const glm::vec3& from) {
+    if (!active_ || pass_) return;
+    std::vector<glm::vec3> spots = Unwatched(from, goal_, false);
+    if (spots.empty() && via_) return;  // no better way found: on by the old one
+    laterVias_ = std::move(spots);
+    via_.reset();
+    if (!laterVias_.empty()) {
+        via_ = laterVias_.front();
+        laterVias_.erase(laterVias_.begin());
+    }
+    const int replans = replans_;
+    Plan(from);
+    replans_ = replans;
+}
+
+std::vector<glm::vec3> Route::Unwatched(const glm::vec3& from, const glm::vec3& goal, bool tell) const {
+    if (!watched_ || !PathWatched(from, goal, nullptr) || watched_(goal)) return {};
+    const glm::vec3 low = glm::min(from, goal) - glm::vec3(kSearchMargin, 0.0f, kSearchMargin);
+    const glm::vec3 high = glm::max(from, goal) + glm::vec3(kSearchMargin, 0.0f, kSearchMargin);
+    const int columns = static_cast<int>((high.x - low.x) / kCell) + 1;
+    const int rows = static_cast<int>((high.z - low.z) / kCell) + 1;
+    const bool outdoorsGoal = !UnderTheRoof(goal);
+    // Each cell's floor point, looked at once when the search first comes to it.
+    enum class Cell : std::uint8_t { Unknown, Open, Closed };
+    std::vector<Cell> state(static_cast<std::size_t>(columns * rows), Cell::Unknown);
+    std::vector<glm::vec3> point(state.size());
+    std::vector<char> seen(state.size(), 0);
+    const auto index = [&](int c, int r) { return static_cast<std::size_t>(r * columns + c); };
+    const auto cellOf = [&](const glm::vec3& p) {
+        return std::pair{std::clamp(static_cast<int>((p.x - low.x) / kCell), 0, columns - 1),
+                         std::clamp(static_cast<int>((p.z - low.z) / kCell), 0, rows - 1)};
+    };
+    const auto open = [&](int c, int r) {
+        Cell& cell = state[index(c, r)];
+        if (cell == Cell::Unknown) {
+            const glm::vec3 centre{low.x + (static_cast<float>(c) + 0.5f) * kCell, from.y, low.z + (static_cast<float>(r) + 0.5f) * kCell};
+            const auto onMesh = OnMesh(centre, kCell * 0.5f);
+            const bool ok = onMesh && std::abs(onMesh->y - from.y) < 0.5f && (outdoorsGoal || UnderTheRoof(*onMesh));
+            cell = ok ? Cell::Open : Cell::Closed;
+            if (ok) {
+                point[index(c, r)] = *onMesh;
+                seen[index(c, r)] = FlatDistance(*onMesh, from) >= kLeavingSight && watched_(*onMesh);
+            }
+        }
+        return cell == Cell::Open;
+    };
+    const auto [startC, startR] = cellOf(from);
+    const auto [goalC, goalR] = cellOf(goal);
+    state[index(startC, startR)] = Cell::Open;
+    point[index(startC, startR)] = from;
+    state[index(goalC, goalR)] = Cell::Open;
+    point[index(goalC, goalR)] = goal;
+
+    std::vector<float> cost(state.size(), std::numeric_limits<float>::infinity());
+    std::vector<std::size_t> cameFrom(state.size(), state.size());
+    using Entry = std::pair<float, std::size_t>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> frontier;
+    cost[index(startC, startR)] = 0.0f;
+    frontier.push({FlatDistance(from, goal), index(startC, startR)});
+    const std::size_t target = index(goalC, goalR);
+    int expanded = 0;
+    bool found = false;
+    while (!frontier.empty() && ++expanded < kMostCells) {
+        const auto [estimate, at] = frontier.top();
+        frontier.pop();
+        if (at == target) {
+            found = true;
+            break;
+        }
+        const int c = static_cast<int>(at % static_cast<std::size_t>(columns));
+        const int r = static_cast<int>(at / static_cast<std::size_t>(columns));
+        if (estimate - FlatDistance(point[at], goal) > cost[at] + 1e-3f) continue;  // a stale entry
+        for (int dc = -1; dc <= 1; ++dc) {
+            for (int dr = -1; dr <= 1; ++dr) {
+                const int nc = c + dc;
+                const int nr = r + dr;
+                if ((dc == 0 && dr == 0) || nc < 0 || nr < 0 || nc >= columns || nr >= rows || !open(nc, nr)) continue;
+                const std::size_t next = index(nc, nr);
+                NavMeshHit hit;
+                if (NavMesh::Raycast(point[at], point[next], hit)) continue;  // a wall between
+                // A watched cell is gone through only where there is no other way, and as briefly as can be.
+                const float through = cost[at] + FlatDistance(point[at], point[next]) * (seen[next] ? kWatchedCost : 1.0f);
+                if (through >= cost[next]) continue;
+                cost[next] = through;
+                cameFrom[next] = at;
+                frontier.push({through + FlatDistance(point[next], goal), next});
             }
         }
     }
-    if (best) {
-        Log::Info("Autopilot: going round a watched stretch");
-        return best;
-    }
-    // No one spot will do: two, the shortest pair first, each pair's way between them unwatched.
-    struct Pair {
-        std::size_t a, b;
-        float bound;
-    };
-    std::vector<Pair> pairs;
-    for (std::size_t a = 0; a < leaving.size(); ++a)
-        for (std::size_t b = 0; b < arriving.size(); ++b)
-            pairs.push_back({a, b, leaving[a].second + FlatDistance(leaving[a].first, arriving[b].first) + arriving[b].second});
-    std::sort(pairs.begin(), pairs.end(), [](const Pair& l, const Pair& r) { return l.bound < r.bound; });
-    int checks = 0;
-    for (const Pair& pair : pairs) {
-        if (pair.bound >= bestLength || ++checks > kPairChecks) break;
-        float between = 0.0f;
-        if (PathWatched(leaving[pair.a].first, arriving[pair.b].first, &between)) continue;
-        const float length = leaving[pair.a].second + between + arriving[pair.b].second;
-        if (length < bestLength) {
-            bestLength = length;
-            best = leaving[pair.a].first;
-            if (second) *second = arriving[pair.b].first;
+    if (!found) return {};
+    std::vector<glm::vec3> cells;
+    for (std::size_t at = target; at != state.size(); at = cameFrom[at]) cells.push_back(point[at]);
+    std::reverse(cells.begin(), cells.end());
+    // Drawn tight: from each spot kept, on to the furthest cell that a straight unwatched walk reaches.
+    const auto clear = [&](const glm::vec3& a, const glm::vec3& b) {
+        NavMeshHit hit;
+        if (NavMesh::Raycast(a, b, hit)) return false;
+        const float length = FlatDistance(a, b);
+        for (float along = kWatchStep; along < length; along += kWatchStep) {
+            const glm::vec3 at = a + (b - a) * (along / length);
+            if (FlatDistance(at, from) > kLeavingSight && watched_(at)) return false;
         }
+        return true;
+    };
+    std::vector<glm::vec3> spots;
+    std::size_t kept = 0;
+    while (kept + 1 < cells.size()) {
+        std::size_t furthest = kept + 1;
+        for (std::size_t next = cells.size() - 1; next > kept + 1; --next) {
+            if (clear(cells[kept], cells[next])) {
+                furthest = next;
+                break;
+            }
+        }
+        if (furthest + 1 < cells.size()) spots.push_back(cells[furthest]);
+        kept = furthest;
     }
-    if (best) Log::Info("Autopilot: going round a watched stretch by two turns");
-    return best;
+    if (tell && !spots.empty()) Log::Info("Autopilot: going round a watched stretch by " + std::to_string(spots.size()) + (spots.size() == 1 ? " turn" : " turns"));
+    return spots;
 }
 
 bool Route::Plan(const glm::vec3& from) {
@@ -357,8 +434,11 @@ glm::vec3 Route::Step(const glm::vec3& feet, float time) {
     if (pass_) return PassStep(feet, time);
     if (via_ && FlatDistance(feet, *via_) < kViaReach) {
         // By the spot gone by: on to the next, or the goal.
-        via_ = thenVia_;
-        thenVia_.reset();
+        via_.reset();
+        if (!laterVias_.empty()) {
+            via_ = laterVias_.front();
+            laterVias_.erase(laterVias_.begin());
+        }
         if (!Plan(feet)) return glm::vec3(0.0f);
         if (pass_) return PassStep(feet, time);
     }

@@ -69,6 +69,9 @@ public:
     void SetHurry(std::function<bool()> hurry) { hurry_ = std::move(hurry); }
 
     bool Go(const glm::vec3& from, const glm::vec3& goal, float tolerance);
+    // The way to the same goal looked at again from here (a threat coming moves what is watched);
+    // not while a door is being passed.
+    void Rethink(const glm::vec3& from);
     bool Arrived(const glm::vec3& feet) const;
     bool GaveUp() const { return gaveUp_; }
 
@@ -94,7 +97,7 @@ private:
 
     bool Plan(const glm::vec3& from);
     bool PathWatched(const glm::vec3& from, const glm::vec3& to, float* length) const;
-    std::optional<glm::vec3> Unwatched(const glm::vec3& from, const glm::vec3& goal, std::optional<glm::vec3>* second) const;
+    std::vector<glm::vec3> Unwatched(const glm::vec3& from, const glm::vec3& goal, bool tell) const;
     void PlanDoorPass(const glm::vec3& from);
     glm::vec3 PassStep(const glm::vec3& feet, float time);
     // The way round an open leaf that stands between the feet and a point (none when nothing does).
@@ -109,7 +112,7 @@ private:
     std::function<bool(const glm::vec3&)> watched_;
     std::function<bool()> hurry_;
     std::optional<glm::vec3> via_;
-    std::optional<glm::vec3> thenVia_;  // a second spot to go by after via_
+    std::vector<glm::vec3> laterVias_;  // the spots to go by after via_, in turn
     std::optional<DoorPass> pass_;
     std::vector<glm::vec3> corners_;
     std::vector<glm::vec3> detour_;

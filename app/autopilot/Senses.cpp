@@ -38,6 +38,9 @@ constexpr double kSightMemory = 4.0;
 // Slower than this between two sightings, or heard this near where it was seen, it stands still.
 constexpr float kStandingSpeed = 0.25f;
 constexpr float kHeardWhereSeen = 1.0f;
+// One coming at the player is kept this far from, whichever way it looks.
+constexpr float kKeepAway = 2.5f;
+constexpr float kRunningZombieSees = 10.0f;
 // The sounds that give a threat away, and how loud one must be to be placed.
 constexpr const char* kThreatSounds[] = {"zombieGrowl", "zombieAttack", "footstep", "npcAlert"};
 constexpr float kHeardLoudness = 0.02f;
@@ -169,6 +172,16 @@ const Threat* Senses::Watching(const PlayerView& player, const glm::vec3& feet, 
         if (now - threat.lastSeen > kSightMemory && !threat.standing) continue;
         const glm::vec3 towards = Flat(feet - threat.position);
         const float distance = glm::length(towards);
+        if (threat.Coming(now)) {
+            // Kept away from, but never nearer than the player already is: the way past it stays open.
+            const float keepAway = std::min(kKeepAway, FlatDistance(player.feet, threat.position) - 0.5f);
+            if (distance < keepAway) return &threat;
+            // A zombie that has seen the player turns after it wherever it goes: out of its line is
+            // out of its sight.
+            if (!IsZombie(threat) || distance > kRunningZombieSees) continue;
+            if (LineBlocked(player, threat.position + kUp * kEyeHeight, feet + kUp * kChestHeight, threat.body.Get())) continue;
+            return &threat;
+        }
         if (distance > (IsZombie(threat) ? kGuessedZombieReach : kGuessedReach)) continue;
         if (distance < kBrushingPast) return &threat;  // near enough to be heard or bumped, whichever way it looks
         if (distance > 1e-3f) {

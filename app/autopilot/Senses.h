@@ -31,6 +31,11 @@ struct Threat {
 
     // How fast it comes nearer a point, in metres a second, from the last two sightings.
     float ApproachSpeed(const glm::vec3& point) const;
+    // Seen coming at the player lately: where it looks no longer matters, only how near it is.
+    bool Coming(double now) const { return now - lastComing < kStillComingFor; }
+    static constexpr double kStillComingFor = 5.0;
+    // Whether it has been in sight long enough to tell how it moves.
+    bool MotionKnown() const { return lastSeen - earlierSeen >= 0.1; }
 };
 
 // What the player sees and hears of the threats: a hostile figure on screen (in the view's field,
@@ -44,7 +49,8 @@ public:
 
     const std::vector<Threat>& Threats() const { return threats_; }
     // A threat seen lately that would see a player standing at `feet`, judged by the cone a figure
-    // facing that way sees in and by the walls between; nullptr when none would.
+    // facing that way sees in and by the walls between, or one coming at the player that `feet`
+    // are within reach of; nullptr when none would.
     const Threat* Watching(const PlayerView& player, const glm::vec3& feet, double now) const;
     // Whether a shot drops it: the second kind of zombie, told apart by its look.
     static bool FallsToAShot(const Threat& threat);

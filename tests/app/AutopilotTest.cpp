@@ -102,7 +102,7 @@ class AutopilotLaterLevelTest : public AutopilotTest, public ::testing::WithPara
 // Known gap, shown as skipped in every run until it is closed: on these levels a zombie that saw the
 // player comes at it from outside its view (a running zombie is silent), and the autopilot walks on
 // until it is caught. A person glancing back would see it; the autopilot does not look back yet.
-bool AutopilotMissesThisLevelsZombies(int level) { return level == 9 || level == 10; }
+bool AutopilotMissesThisLevelsZombies(int level) { return level == 9; }
 
 TEST_P(AutopilotLaterLevelTest, CompletesTheLevelWithinItsTimer) {
     const int level = GetParam();
