@@ -3,8 +3,11 @@
 // result screens.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <string>
+
+#include <glm/trigonometric.hpp>
 
 #include "game/audio/LevelSoundscape.h"
 #include "game/audio/PlayerSounds.h"
@@ -34,6 +37,7 @@
 #include "game/frontend/SpriteCatalog.h"
 #include "game/frontend/WeaponModels.h"
 #include "game/frontend/WeaponSelectionHandler.h"
+#include "game/scenes/ArrowClearView.h"
 #include "game/scenes/Call.h"
 #include "game/scenes/CanvasBuilder.h"
 #include "game/scenes/EnableEvent.h"
@@ -347,11 +351,24 @@ SceneBuild BuildGameplay(Scene& scene) {
     movement.visibleBody = body;
     if (const BodyDescription* look = FindGameBody("player")) DressPlayer(visibleBody, weapons, *look, kCapsuleHalfHeight);
 
+    // The arrow rides low in the view, under the crosshair and its prompt: a glowing chevron whose
+    // tip leads towards the objective, standing aside while the objective is near and in front.
     GameObject& arrow = scene.CreateObject("Arrow");
-    arrow.transform.SetParent(&player.transform, false);
-    arrow.transform.SetLocalPosition({0, 0.95f, 1.4f});
+    arrow.transform.SetParent(&mainCamera.transform, false);
+    arrow.transform.SetLocalPosition({0, -0.3f, 1.1f});
     arrow.AddComponent<DirectionArrow>();
-    arrow.AddComponent<MeshRenderer>(Mesh::Wedge({0.15f, 0.05f, 0.3f}), Glowing({0.9f, 0.1f, 0.08f}));
+    constexpr float kArrowArm = 0.14f;
+    constexpr float kArrowSpread = 35.0f;  // degrees each arm sweeps back from the heading
+    for (const float side : {-1.0f, 1.0f}) {
+        GameObject& arm = scene.CreateObject("Arrow Arm");
+        arm.transform.SetParent(&arrow.transform, false);
+        const float back = glm::radians(kArrowSpread);
+        arm.transform.SetLocalPosition(
+            {side * 0.5f * kArrowArm * std::sin(back), 0.0f, 0.06f - 0.5f * kArrowArm * std::cos(back)});
+        arm.transform.SetLocalEulerAngles({0.0f, -side * kArrowSpread, 0.0f});
+        arm.AddComponent<MeshRenderer>(Mesh::Box({0.03f, 0.018f, kArrowArm}), Glowing({0.9f, 0.1f, 0.08f}));
+    }
+    arrow.AddComponent<ArrowClearView>().view = mainCamera.transform;
     arrow.SetActive(false);
     director.Arrow = arrow;
     playerManager.directionalArrow = arrow;
