@@ -21,6 +21,11 @@ int main(int argc, char** argv) {
     // 15-20 MB of a windowed run's peak. Two arenas keep them apart from the main thread without
     // that cost; the threads contend little, they allocate mostly while a level loads.
     mallopt(M_ARENA_MAX, 2);
+    // Blocks of 128 KiB and more (decoded images and sounds, the driver's texture and program
+    // memory, loading buffers) each get pages of their own, handed back the moment they are freed.
+    // By default glibc raises that bound to the largest block freed so far (up to 32 MB), and from
+    // then on such blocks come out of the heap, where what is freed is kept, in pieces, for reuse.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
     const std::vector<std::string> args(argv + 1, argv + argc);
     const hh::ParseResult parsed = hh::ParseCommandLine(args);
