@@ -65,6 +65,11 @@ void UsePrompt::Update() {
     const glm::vec2 screen = Screen::Size();
     const float fitted = std::min(screen.x / 1920.0f, screen.y / 1080.0f);
     const float keep = fitted > 0.0f ? std::max(1.0f, std::min(screen.x, screen.y) / 1080.0f / fitted) : 1.0f;
+    // The words never under 14 sp at the screen's density, however small the phone.
+    const float legible = fitted > 0.0f && label ? kWordsSp * Screen::Dpi() / Screen::kBaseDpi /
+                                                       (fitted * static_cast<float>(std::max(label->fontSize, 1)))
+                                                 : 1.0f;
+    const float words = std::max(keep, legible);
     if (crosshair) {
         for (Transform* part : crosshair->transform.Children())
             if (part->gameObject().name == kCrossPartName)
@@ -72,8 +77,8 @@ void UsePrompt::Update() {
                     image->color = ready ? kReadyColour : kIdleColour;
         crosshair->transform.SetLocalScale(glm::vec3(keep * (ready ? 1.25f : 1.0f)));
     }
-    Place(label.Get(), labelBase_, keep);
-    Place(shadow.Get(), shadowBase_, keep);
+    Place(label.Get(), labelBase_, words);
+    Place(shadow.Get(), shadowBase_, words);
     if (label) label->text = prompt_;
     if (shadow) shadow->text = prompt_;
     if (Text* button = useButtonLabel.Get()) {

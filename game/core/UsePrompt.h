@@ -30,6 +30,8 @@ public:
     static constexpr glm::vec4 kReadyColour{1.0f, 0.85f, 0.35f, 1.0f};
     // The crosshair's children of this name are tinted; the rest (their dark outline) are not.
     static constexpr const char* kCrossPartName = "Crosshair Part";
+    // The prompt's words are never smaller than this, in sp at the screen's density.
+    static constexpr float kWordsSp = 14.0f;
 
     Ref<PlayerController> player;
     Ref<CarryInteraction> hands;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -8,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CompactLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -74,6 +76,25 @@ public:
         if (onClick) button.onClick.AddPersistentListener(std::move(onClick));
         AddText(Fill(name + " Label", object), label, 40);
         return button;
+    }
+
+    // The object's place on a small screen, kept by the nearest CompactLayout on it or above it, or
+    // else by one added to its root canvas. The object keeps its own place on every other screen.
+    void Compact(GameObject& object, const CompactPlace& landscape, const std::optional<CompactPlace>& portrait = {}) {
+        CompactLayout* layout = nullptr;
+        GameObject* root = &object;
+        for (Transform* t = &object.transform; t && !layout; t = t->Parent()) {
+            layout = t->gameObject().GetComponent<CompactLayout>();
+            if (t->gameObject().GetComponent<Canvas>()) root = &t->gameObject();
+        }
+        if (!layout) layout = &root->AddComponent<CompactLayout>();
+        if (RectTransform* rect = object.GetComponent<RectTransform>()) layout->Place(*rect, landscape, portrait);
+    }
+    // A part of the canvas (a panel) whose smallest touch target, in canvas units, is smaller than the
+    // canvas's 130: it and what is placed under it after this go compact on their own, on the
+    // screens where that target would come out under 48 dp.
+    void CompactGroup(GameObject& object, float smallestTargetUnits) {
+        object.AddComponent<CompactLayout>().smallestTargetUnits = smallestTargetUnits;
     }
 
 private:

@@ -122,6 +122,8 @@ LevelSetting BuildLevel(HousePlacer& placer, const LevelData& data, GameObject& 
                                  {0, 0}, {360, 120}, "OPEN", nullptr);
     auto& grabbed = open.gameObject().AddComponent<ObjectGrabed>();
     open.onClick.AddPersistentListener(Call(grabbed, &ObjectGrabed::ItemPressed));
+    ui.CompactGroup(open.gameObject(), 120);
+    ui.Compact(open.gameObject(), CompactPlace::At({0.5f, 0.15f}, {0, 0}, {120, 48}, 16));
     open.gameObject().SetActive(false);
     setting.OpenButton = open.gameObject();
     return setting;
@@ -431,6 +433,11 @@ SceneBuild BuildGameplay(Scene& scene) {
     objectives._text = ui.AddText(ui.Rect("BriefingText", briefing, {0.5f, 0.6f}, {0, 0}, {1000, 220}), "", 44);
     Button& ok = ui.MakeButton("OkButton", briefing, {0.5f, 0.17f}, {0, 0}, {240, 130}, "OK",
                                Call(objectives, &ObjectiveHandler::OkButtonClick));
+    // The level's screens on a small phone, in dp (CompactLayout): the same elements, bigger.
+    ui.Compact(briefing, CompactPlace::At({0.5f, 0.5f}, {0, 0}, {440, 200}), CompactPlace::At({0.5f, 0.5f}, {0, 0}, {258, 300}));
+    ui.Compact(objectives._text->gameObject(), CompactPlace::At({0.5f, 0.6f}, {0, 0}, {420, 110}, 16),
+               CompactPlace::At({0.5f, 0.6f}, {0, 0}, {240, 170}, 16));
+    ui.Compact(ok.gameObject(), CompactPlace::At({0.5f, 0.17f}, {0, 0}, {100, 48}, 18));
     ok.gameObject().SetActive(false);
     objectives.OkButton = ok.gameObject();
 
@@ -446,7 +453,9 @@ SceneBuild BuildGameplay(Scene& scene) {
 
     GameObject& pauseScreen = ui.Fill("PauseScreen", canvas);
     ui.AddImage(pauseScreen, kPanelColor);
-    ui.AddText(ui.Rect("Paused", pauseScreen, {0.5f, 0.75f}, {0, 0}, {800, 120}), "PAUSED", 72);
+    Text& paused = ui.AddText(ui.Rect("Paused", pauseScreen, {0.5f, 0.75f}, {0, 0}, {800, 120}), "PAUSED", 72);
+    ui.Compact(paused.gameObject(), CompactPlace::At({0.5f, 1.0f}, {0, -36}, {200, 40}, 28),
+               CompactPlace::At({0.5f, 1.0f}, {0, -80}, {200, 40}, 28));
     auto& pausePanel = pauseScreen.AddComponent<PausePannelHandler>();
     pausePanel.Resume = ui.MakeButton("Resume", pauseScreen, {0.5f, 0.5f}, {0, 140}, {480, 130}, "RESUME",
                                       Call(hub, &UiManager::OnResumeButtonClick)).gameObject();
@@ -454,6 +463,12 @@ SceneBuild BuildGameplay(Scene& scene) {
                                         Call(hub, &UiManager::OnMainMenuClick)).gameObject();
     pausePanel.Restart = ui.MakeButton("Restart", pauseScreen, {0.5f, 0.5f}, {0, -160}, {480, 130}, "RESTART",
                                        Call(hub, &UiManager::OnLevelRestart)).gameObject();
+    float pauseAt = 0.0f;
+    for (const Ref<GameObject>& button : {pausePanel.Resume, pausePanel.MainMenu, pausePanel.Restart}) {
+        ui.Compact(*button, CompactPlace::At({0.5f, 0.5f}, {0, 32.0f - 56.0f * pauseAt}, {200, 48}, 18),
+                   CompactPlace::At({0.5f, 0.5f}, {0, 60.0f - 60.0f * pauseAt}, {220, 48}, 18));
+        ++pauseAt;
+    }
     pauseScreen.AddComponent<EnableEvent>().onEnable.AddPersistentListener(
         Call(pausePanel, &PausePannelHandler::OnPausePannelOpen));
     pauseScreen.SetActive(false);
@@ -471,17 +486,32 @@ SceneBuild BuildGameplay(Scene& scene) {
         ui.AddImage(screen, kPanelColor);
         GameObject& stats = ui.Rect("StatsPannel", screen, {0.5f, 0.5f}, {0, 60}, {900, 620});
         ui.AddImage(stats, {0.12f, 0.1f, 0.14f, 0.95f});
-        ui.AddText(ui.Rect(name + " Title", stats, {0.5f, 1}, {0, -70}, {860, 100}), title, 64);
+        ui.Compact(stats, CompactPlace::At({0.5f, 0.5f}, {0, 0}, {440, 250}), CompactPlace::At({0.5f, 0.5f}, {0, 0}, {258, 380}));
+        GameObject& heading = ui.Rect(name + " Title", stats, {0.5f, 1}, {0, -70}, {860, 100});
+        ui.AddText(heading, title, 64);
+        ui.Compact(heading, CompactPlace::At({0.5f, 1}, {0, -28}, {400, 36}, 24), CompactPlace::At({0.5f, 1}, {0, -32}, {240, 40}, 20));
         panel.StatsPannel = stats;
-        panel.Score = ui.Rect("Score", stats, {0.5f, 0.62f}, {-150, 0}, {260, 80});
-        ui.AddText(*panel.Score, "SCORE", 40);
-        panel.ScoreText = ui.AddText(ui.Rect("ScoreText", stats, {0.5f, 0.62f}, {150, 0}, {260, 80}), kLevelScore, 48);
-        panel.Cash = ui.Rect("Cash", stats, {0.5f, 0.45f}, {-150, 0}, {260, 80});
-        ui.AddText(*panel.Cash, "CASH", 40);
-        panel.CashText = ui.AddText(ui.Rect("CashText", stats, {0.5f, 0.45f}, {150, 0}, {260, 80}), kLevelCash, 48);
+        // A count's name and its number, side by side, at that height of the panel.
+        const auto count = [&](const char* labelName, const char* label, const char* numberName, float height,
+                               const char* start, Ref<GameObject>& labelObject, Ref<Text>& number) {
+            labelObject = ui.Rect(labelName, stats, {0.5f, height}, {-150, 0}, {260, 80});
+            ui.AddText(*labelObject, label, 40);
+            number = ui.AddText(ui.Rect(numberName, stats, {0.5f, height}, {150, 0}, {260, 80}), start, 48);
+            ui.Compact(*labelObject, CompactPlace::At({0.5f, height}, {-70, 0}, {120, 30}, 16),
+                       CompactPlace::At({0.5f, height}, {-60, 0}, {110, 30}, 16));
+            ui.Compact(number->gameObject(), CompactPlace::At({0.5f, height}, {70, 0}, {120, 30}, 18),
+                       CompactPlace::At({0.5f, height}, {60, 0}, {110, 30}, 18));
+        };
+        count("Score", "SCORE", "ScoreText", 0.62f, kLevelScore, panel.Score, panel.ScoreText);
+        count("Cash", "CASH", "CashText", 0.45f, kLevelCash, panel.Cash, panel.CashText);
+        // Two or three buttons in a row; on a small screen spread by the room there is.
         const auto resultButton = [&](const char* buttonName, float x, const char* label, auto operation) {
             Button& button = ui.MakeButton(buttonName, stats, {0.5f, 0.15f}, {x, 0}, {260, 130}, label, Call(hub, operation));
             button.GetComponent<Image>()->SetFillAmount(0.0f);
+            const float place = x / (nextButton ? 290.0f : 150.0f);  // -1, 0 or 1
+            ui.Compact(button.gameObject(),
+                       CompactPlace::At({0.5f, 0.15f}, {place * (nextButton ? 140.0f : 72.0f), 0}, {120, 48}, 16),
+                       CompactPlace::At({0.5f, 0.15f}, {place * (nextButton ? 82.0f : 50.0f), 0}, {nextButton ? 76.0f : 90.0f, 48}, 16));
             return Ref<GameObject>(button.gameObject());
         };
         const float spread = nextButton ? 290.0f : 150.0f;
@@ -522,6 +552,7 @@ SceneBuild BuildGameplay(Scene& scene) {
     GameObject& kid = ui.Rect("KidDialogue", canvas, {0.5f, 0.3f}, {0, 0}, {900, 160});
     ui.AddImage(kid, {0.95f, 0.95f, 0.9f, 0.9f});
     hub.KidDialogueText = ui.AddText(ui.Fill("KidDialogueText", kid), "Don't leave me here!", 40);
+    ui.Compact(kid, CompactPlace::At({0.5f, 0.3f}, {0, 0}, {400, 56}, 16), CompactPlace::At({0.5f, 0.3f}, {0, 0}, {250, 72}, 16));
     kid.SetActive(false);
     hub.KidDialogue = kid;
     GameObject& nightVision = ui.Fill("NightVisionEffect", canvas);

@@ -138,11 +138,14 @@ void BuildLevelSelection(Scene& scene) {
     GameObject& screen = m.ui.Fill("LevelSelection", canvas);
     GameObject& body = m.ui.Rect("LevelSelection Body", screen, kCentre, {0, 0}, {1500, 800});
     m.Picture(body, "panel_background", true);
-    m.Caption("LevelSelection Title", body, kTop, {0, -80}, {700, 100}, "CHOOSE A LEVEL", 60, kMenuBlood);
+    m.ui.Compact(body, CompactPlace::At(kCentre, {0, 0}, {472, 258}), CompactPlace::At(kCentre, {0, 0}, {258, 472}));
+    m.CompactTitle(
+        m.Caption("LevelSelection Title", body, kTop, {0, -80}, {700, 100}, "CHOOSE A LEVEL", 60, kMenuBlood).gameObject());
     auto& handler = screen.AddComponent<LevelSelectionHandler>();
     BuildLevelGrid(m, body, handler);
     Button& back = m.IconButton("LevelSelection Back", body, kTopLeft, {110, -110}, 130, "icon_back",
                                 Call(handler, &LevelSelectionHandler::BackButtonClick));
+    m.CompactCorner(back.gameObject());
     screen.AddComponent<BackKey>().buttons = {back};
 }
 
@@ -153,17 +156,23 @@ void BuildLoading(Scene& scene) {
     MenuUi m(scene);
     GameObject& canvas = m.ui.MakeCanvas("Canvas");
     m.Background(canvas);
-    m.Caption("LoadingTitle", canvas, kCentre, {0, 180}, {1000, 140}, "LOADING", 96, kMenuBlood);
-    m.Caption("LoadingTip", canvas, kCentre, {0, 40}, {1400, 100}, "Keep your torch charged. The dark is not empty.",
-              40);
+    Text& title = m.Caption("LoadingTitle", canvas, kCentre, {0, 180}, {1000, 140}, "LOADING", 96, kMenuBlood);
+    m.ui.Compact(title.gameObject(), CompactPlace::At(kCentre, {0, 60}, {300, 50}, 30), CompactPlace::At(kCentre, {0, 70}, {240, 50}, 30));
+    Text& tip = m.Caption("LoadingTip", canvas, kCentre, {0, 40}, {1400, 100},
+                          "Keep your torch charged. The dark is not empty.", 40);
+    m.ui.Compact(tip.gameObject(), CompactPlace::At(kCentre, {0, 10}, {440, 40}, 14), CompactPlace::At(kCentre, {0, 10}, {250, 60}, 14));
     GameObject& frame = m.ui.Rect("LoadingBarFrame", canvas, kCentre, {0, -120}, {1000, 80});
     m.Picture(frame, "bar_frame");
+    m.ui.Compact(frame, CompactPlace::At(kCentre, {0, -30}, {300, 24}), CompactPlace::At(kCentre, {0, -40}, {240, 24}));
     auto& handler = scene.CreateObject("LoadingScriptHandler").AddComponent<LoadingScriptHandler>();
     Image& bar = m.Picture(m.ui.Rect("LoadingBar", frame, kCentre, {0, 0}, {960, 48}), "bar_fill");
+    m.ui.Compact(bar.gameObject(), CompactPlace::At(kCentre, {0, 0}, {288, 14}), CompactPlace::At(kCentre, {0, 0}, {230, 14}));
     bar.fillMethod = FillMethod::Horizontal;
     bar.SetFillAmount(0.0f);
     handler.LoadingBar = bar;
     handler.LoadingProgress = m.Caption("LoadingProgress", canvas, kCentre, {0, -230}, {400, 90}, "0%", 56);
+    m.ui.Compact(handler.LoadingProgress->gameObject(), CompactPlace::At(kCentre, {0, -60}, {120, 30}, 18),
+                 CompactPlace::At(kCentre, {0, -76}, {120, 30}, 18));
 }
 
 void BuildShop(Scene& scene) {
@@ -202,20 +211,31 @@ void BuildShop(Scene& scene) {
 
     MenuUi m(scene);
     GameObject& canvas = m.ui.MakeCanvas("Canvas");
-    m.ui.AddText(m.ui.Rect("ShopTitle", canvas, kTop, {0, -100}, {700, 120}), "ARMORY", 80).color = kMenuBlood;
+    // On a small screen, one weapon at a time: the strip of slots goes, the rest keeps to the edges.
+    Text& shopTitle = m.ui.AddText(m.ui.Rect("ShopTitle", canvas, kTop, {0, -100}, {700, 120}), "ARMORY", 80);
+    shopTitle.color = kMenuBlood;
+    m.ui.Compact(shopTitle.gameObject(), CompactPlace::At(kTop, {0, -28}, {200, 36}, 22), CompactPlace::At(kTop, {0, -80}, {200, 36}, 22));
     Button& back = m.IconButton("ShopBack", canvas, kTopLeft, {110, -110}, 150, "icon_back",
                                 Call(handler, &WeaponSelectionHandler::BackButtonClick));
+    m.CompactCorner(back.gameObject());
     GameObject& wallet = m.ui.Rect("Wallet", canvas, kTopRight, {-200, -100}, {320, 110});
     m.Picture(wallet, "button_face");
-    m.Picture(m.ui.Rect("WalletCoin", wallet, kLeft, {60, 0}, {80, 80}), "icon_coin");
+    m.ui.Compact(wallet, CompactPlace::At(kTopRight, {-60, -32}, {104, 44}));
+    GameObject& walletCoin = m.ui.Rect("WalletCoin", wallet, kLeft, {60, 0}, {80, 80});
+    m.Picture(walletCoin, "icon_coin");
+    m.ui.Compact(walletCoin, CompactPlace::At(kLeft, {18, 0}, {28, 28}));
     auto& coins = wallet.AddComponent<UpdateCoins>();
     coins.coinText = m.Caption("WalletCoins", wallet, kCentre, {40, 0}, {200, 100}, "0", 52);
+    m.ui.Compact(coins.coinText->gameObject(), CompactPlace::At(kCentre, {14, 0}, {64, 40}, 20));
 
-    m.TextButton("ToggleLeft", canvas, kLeft, {150, 60}, {170, 220}, "<",
-                 Call(handler, &WeaponSelectionHandler::ToggleLeft), 96, "button_tile");
-    m.TextButton("ToggleRight", canvas, kRight, {-150, 60}, {170, 220}, ">",
-                 Call(handler, &WeaponSelectionHandler::ToggleRight), 96, "button_tile");
+    Button& left = m.TextButton("ToggleLeft", canvas, kLeft, {150, 60}, {170, 220}, "<",
+                                Call(handler, &WeaponSelectionHandler::ToggleLeft), 96, "button_tile");
+    m.ui.Compact(left.gameObject(), CompactPlace::At(kLeft, {36, 0}, {56, 72}, 28), CompactPlace::At(kLeft, {36, 40}, {56, 72}, 28));
+    Button& right = m.TextButton("ToggleRight", canvas, kRight, {-150, 60}, {170, 220}, ">",
+                                 Call(handler, &WeaponSelectionHandler::ToggleRight), 96, "button_tile");
+    m.ui.Compact(right.gameObject(), CompactPlace::At(kRight, {-36, 0}, {56, 72}, 28), CompactPlace::At(kRight, {-36, 40}, {56, 72}, 28));
     Text& title = m.Caption("WeaponName", canvas, kBottom, {0, 430}, {700, 90}, "", 56);
+    m.ui.Compact(title.gameObject(), CompactPlace::At(kBottom, {0, 76}, {260, 28}, 18), CompactPlace::At(kBottom, {0, 140}, {250, 28}, 18));
     auto& caption = title.gameObject().AddComponent<WeaponTitle>();
     caption.title = title;
     caption.shop = handler;
@@ -224,8 +244,13 @@ void BuildShop(Scene& scene) {
                                   Call(handler, &WeaponSelectionHandler::Confirm), 48);
     handler.unlock =
         m.TextButton("Unlock", canvas, kBottom, {0, 130}, {440, 130}, "UNLOCK", Call(caption, &WeaponTitle::Unlock), 48);
-    m.TextButton("Play", canvas, kBottomRight, {-200, 130}, {320, 130}, "PLAY",
-                 Call(handler, &WeaponSelectionHandler::NextButtonClick), 48);
+    for (Button* choice : {handler.select.Get(), handler.unlock.Get()})
+        m.ui.Compact(choice->gameObject(), CompactPlace::At(kBottom, {0, 32}, {140, 48}, 18),
+                     CompactPlace::At(kBottom, {0, 88}, {160, 48}, 18));
+    Button& play = m.TextButton("Play", canvas, kBottomRight, {-200, 130}, {320, 130}, "PLAY",
+                                Call(handler, &WeaponSelectionHandler::NextButtonClick), 48);
+    m.ui.Compact(play.gameObject(), CompactPlace::At(kBottomRight, {-60, 32}, {104, 48}, 18),
+                 CompactPlace::At(kBottom, {0, 32}, {160, 48}, 18));
 
     const auto& models = WeaponModels();
     for (std::size_t i = 0; i < models.size(); ++i) {
@@ -234,6 +259,7 @@ void BuildShop(Scene& scene) {
         GameObject& slot = m.ui.Rect(std::string("Slot ") + model.gun, canvas, kBottom,
                                      {-340.0f + 170.0f * static_cast<float>(i), 290}, {150, 110});
         m.Picture(slot, "button_tile");
+        m.ui.Compact(slot, CompactPlace::Hidden());
         m.Caption(std::string("Slot Name ") + model.gun, slot, kTop, {0, -30}, {170, 50}, model.title, 32);
         Ref<GameObject> lock;
         if (std::string(model.gun) != "ak47") {
@@ -255,10 +281,15 @@ void BuildShop(Scene& scene) {
     handler.unlock->gameObject().SetActive(false);
 
     GameObject& notice = m.Modal("NoCoins", canvas, {900, 480}, "NOT ENOUGH COINS");
+    m.ui.CompactGroup(notice, 110);
+    m.CompactModal(notice, {400, 200}, {258, 220}, false);
     GameObject& noticeBody = MenuUi::BodyOf(notice);
-    m.Caption("NoCoinsText", noticeBody, kCentre, {0, 20}, {760, 80}, "Escape the house to earn more.", 38);
+    Text& noticeText = m.Caption("NoCoinsText", noticeBody, kCentre, {0, 20}, {760, 80}, "Escape the house to earn more.", 38);
+    m.ui.Compact(noticeText.gameObject(), CompactPlace::At(kCentre, {0, 10}, {360, 40}, 15),
+                 CompactPlace::At(kCentre, {0, 10}, {240, 50}, 15));
     Button& ok = m.TextButton("NoCoinsOk", noticeBody, kCentre, {0, -140}, {300, 110}, "OK",
                               Call(handler, &WeaponSelectionHandler::Ok));
+    m.ui.Compact(ok.gameObject(), CompactPlace::At(kCentre, {0, -56}, {120, 48}, 18), CompactPlace::At(kCentre, {0, -60}, {120, 48}, 18));
     notice.SetActive(false);
     handler.noCoins = notice;
     // The back key closes the notice first, as its OK would, and otherwise leaves the shop.

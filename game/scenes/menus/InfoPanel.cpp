@@ -11,8 +11,12 @@ using namespace anchor;
 InfoPanelHandles BuildInfoPanel(MenuUi& m, GameObject& canvas) {
     GameObject& panel = m.Modal("InfoPannel", canvas, {1200, 700}, "THE HOUSE");
     GameObject& body = MenuUi::BodyOf(panel);
-    m.Caption("Credits", body, kCentre, {0, 110}, {1000, 150},
-              "Ten nights. One house. Find what it hides and get out before your light dies.", 36);
+    m.ui.CompactGroup(panel, 110);
+    m.CompactModal(panel, {472, 258}, {258, 472});
+    Text& credits = m.Caption("Credits", body, kCentre, {0, 110}, {1000, 150},
+                              "Ten nights. One house. Find what it hides and get out before your light dies.", 36);
+    m.ui.Compact(credits.gameObject(), CompactPlace::At(kCentre, {0, 50}, {440, 50}, 14),
+                 CompactPlace::At(kCentre, {0, 120}, {240, 100}, 14));
     auto& links = panel.AddComponent<CompanyInfo>();
     links.FacebookLink = menu_links::kFacebookPage;
     links.FacebookPageNumber = menu_links::kFacebookPageNumber;
@@ -20,8 +24,17 @@ InfoPanelHandles BuildInfoPanel(MenuUi& m, GameObject& canvas) {
     links.TwitterPageId = menu_links::kTwitterUserId;
     links.YoutubeLink = menu_links::kYoutubeChannel;
     auto& handler = panel.AddComponent<InfoPannelHandler>();
-    const auto popIn = [](Button& button) {
+    // On a small screen the three links go in a row on a landscape one, a column on a portrait one.
+    int link = 0;
+    const auto popIn = [&m, &link](Button& button) {
         button.transform().SetLocalScale(glm::vec3(0.0f));
+        if (link < 3)
+            m.ui.Compact(button.gameObject(), CompactPlace::At(kCentre, {-150.0f + 150.0f * static_cast<float>(link), -24}, {140, 48}, 14),
+                         CompactPlace::At(kCentre, {0, 30.0f - 56.0f * static_cast<float>(link)}, {200, 48}, 16));
+        else
+            m.ui.Compact(button.gameObject(), CompactPlace::At(kCentre, {0, -90}, {48, 48}),
+                         CompactPlace::At(kCentre, {0, -170}, {48, 48}));
+        ++link;
         return Ref<GameObject>(button.gameObject());
     };
     handler.fb = popIn(m.TextButton("Fb", body, kCentre, {-340, -60}, {300, 110}, "FACEBOOK",

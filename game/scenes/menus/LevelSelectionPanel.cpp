@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "game/core/GameManager.h"
@@ -11,6 +12,7 @@ namespace hh {
 using namespace anchor;
 
 // Every button but the first starts under a lock and not clickable, until the handler opens it.
+// On a small screen: five by two cells of 64 dp on a landscape one, two by five on a portrait one.
 void BuildLevelGrid(MenuUi& m, GameObject& body, LevelSelectionHandler& handler) {
     Ref<LevelSelectionHandler> ref(handler);
     for (int level = 1; level <= GameManager::kLevelCount; ++level) {
@@ -24,11 +26,17 @@ void BuildLevelGrid(MenuUi& m, GameObject& body, LevelSelectionHandler& handler)
             },
             80, "button_tile");
         handler.LevelObjs.emplace_back(button.gameObject());
+        const float index = static_cast<float>(level - 1);
+        m.ui.Compact(button.gameObject(), CompactPlace::At(kCentre, {-152.0f + 76.0f * column, 24.0f - 78.0f * row}, {64, 64}, 24),
+                     CompactPlace::At(kCentre, {-40.0f + 80.0f * std::fmod(index, 2.0f), 120.0f - 72.0f * std::floor(index / 2.0f)},
+                                      {64, 64}, 24));
         if (level == 1) continue;
         button.interactable = false;
         GameObject& lock = m.ui.Fill("Lock " + number, button.gameObject());
         m.ui.AddImage(lock, kMenuLockShade).raycastTarget = false;
-        m.Picture(m.ui.Rect("Lock Icon " + number, lock, kCentre, {0, 0}, {110, 110}), "icon_lock");
+        GameObject& icon = m.ui.Rect("Lock Icon " + number, lock, kCentre, {0, 0}, {110, 110});
+        m.Picture(icon, "icon_lock");
+        m.ui.Compact(icon, CompactPlace::At(kCentre, {0, 0}, {40, 40}));
         handler.LockObjs.emplace_back(lock);
     }
 }
@@ -37,8 +45,10 @@ Ref<GameObject> BuildLevelSelectionPanel(MenuUi& m, GameObject& canvas, MainMenu
     GameObject& panel = m.Modal("LevelSelection", canvas, {1500, 800}, "CHOOSE A LEVEL");
     GameObject& body = MenuUi::BodyOf(panel);
     BuildLevelGrid(m, body, panel.AddComponent<LevelSelectionHandler>());
-    m.IconButton("LevelSelection Back", body, kTopLeft, {110, -110}, 130, "icon_back",
-                 Call(menu, &MainMenuHandler::Cross));
+    m.CompactModal(panel, {472, 258}, {258, 472});
+    m.CompactCorner(m.IconButton("LevelSelection Back", body, kTopLeft, {110, -110}, 130, "icon_back",
+                                 Call(menu, &MainMenuHandler::Cross))
+                        .gameObject());
     panel.SetActive(false);
     return panel;
 }

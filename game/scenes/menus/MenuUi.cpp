@@ -58,4 +58,20 @@ GameObject& MenuUi::Background(GameObject& canvas) {
     return background;
 }
 
+void MenuUi::CompactModal(GameObject& panel, glm::vec2 landscapeDp, glm::vec2 portraitDp, bool cornerButton) {
+    GameObject& body = BodyOf(panel);
+    ui.Compact(body, CompactPlace::At(kCentre, {0, 0}, landscapeDp), CompactPlace::At(kCentre, {0, 0}, portraitDp));
+    const std::string title = panel.name + " Title";
+    for (Transform* child : body.transform.Children())
+        if (child->gameObject().name == title) CompactTitle(child->gameObject(), cornerButton);
+}
+
+void MenuUi::CompactCorner(GameObject& button) { ui.Compact(button, CompactPlace::At(kTopLeft, {32, -32}, {48, 48})); }
+
+// Clear of the corner's button: centred on a landscape body, moved right of it on a narrow one.
+void MenuUi::CompactTitle(GameObject& title, bool cornerButton) {
+    ui.Compact(title, CompactPlace::At(kTop, {0, -32}, {300, 32}, 20),
+               cornerButton ? CompactPlace::At(kTop, {24, -36}, {184, 32}, 16) : CompactPlace::At(kTop, {0, -36}, {240, 32}, 16));
+}
+
 }  // namespace hh

@@ -4,7 +4,9 @@
 // panel uses. Everything is laid out in 1920×1080 reference units on canvases that keep the whole
 // reference rectangle on any screen. Each element is pinned to the edge or corner it belongs to and
 // offset inwards from there, and every panel sits centred inside the reference rectangle, so a
-// wider or taller screen only moves elements apart.
+// wider or taller screen only moves elements apart. A screen too small in dp for that (a small
+// phone) gets each element's compact place instead (CompactLayout), in dp: fewer, bigger elements
+// on a body that fills the screen.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -56,6 +58,13 @@ public:
     GameObject& Modal(const std::string& name, GameObject& parent, glm::vec2 bodySize, const std::string& title);
     static GameObject& BodyOf(GameObject& panel) { return panel.transform.GetChild(0).gameObject(); }
     GameObject& Background(GameObject& canvas);
+
+    // Compact places shared by the panels: a modal's body of that size in dp on a small landscape
+    // and portrait screen, with its title (if any) at the top; a back or close button in the
+    // body's top-left corner; a title at the top of a body, clear of such a button if it has one.
+    void CompactModal(GameObject& panel, glm::vec2 landscapeDp, glm::vec2 portraitDp, bool cornerButton = true);
+    void CompactCorner(GameObject& button);
+    void CompactTitle(GameObject& title, bool cornerButton = true);
 };
 
 }  // namespace hh

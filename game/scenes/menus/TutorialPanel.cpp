@@ -14,6 +14,9 @@ Ref<GameObject> BuildTutorialPanel(MenuUi& m, GameObject& canvas) {
     GameObject& container = m.ui.Rect("TutorialContainer", panel, kCentre, {0, 0}, {1300, 760});
     m.Picture(container, "panel_background", true);
     GameObject& screens = m.ui.Rect("TutorialScreens", container, kCentre, {0, 40}, {1000, 520});
+    m.ui.CompactGroup(panel, 110);
+    m.ui.Compact(container, CompactPlace::At(kCentre, {0, 0}, {472, 258}), CompactPlace::At(kCentre, {0, 0}, {258, 472}));
+    m.ui.Compact(screens, CompactPlace::At(kCentre, {0, 16}, {400, 170}), CompactPlace::At(kCentre, {0, 20}, {240, 320}));
     const struct {
         const char* title;
         const char* text;
@@ -26,18 +29,24 @@ Ref<GameObject> BuildTutorialPanel(MenuUi& m, GameObject& canvas) {
     };
     for (int i = 0; i < 5; ++i) {
         GameObject& page = m.ui.Fill("TutorialPage " + std::to_string(i), screens);
-        m.Caption("TutorialPage Title " + std::to_string(i), page, kTop, {0, -50}, {1000, 100}, pages[i].title, 64,
-                  kMenuBlood);
-        m.Caption("TutorialPage Text " + std::to_string(i), page, kCentre, {0, -40}, {1000, 300}, pages[i].text, 42);
+        m.CompactTitle(m.Caption("TutorialPage Title " + std::to_string(i), page, kTop, {0, -50}, {1000, 100},
+                                 pages[i].title, 64, kMenuBlood)
+                           .gameObject());
+        Text& text =
+            m.Caption("TutorialPage Text " + std::to_string(i), page, kCentre, {0, -40}, {1000, 300}, pages[i].text, 42);
+        m.ui.Compact(text.gameObject(), CompactPlace::At(kCentre, {0, -16}, {380, 110}, 15),
+                     CompactPlace::At(kCentre, {0, -20}, {230, 240}, 16));
         page.SetActive(i == 0);
     }
     auto& handler = panel.AddComponent<TutorialPannelHandler>();
     handler.TutorialPannel = panel;
     handler.TutorialScreens = screens;
-    m.TextButton("TutorialNext", container, kBottomRight, {-190, 85}, {300, 110}, "NEXT",
-                 Call(handler, &TutorialPannelHandler::TutorialScreenRightBtnClick));
-    m.IconButton("TutorialClose", container, kTopLeft, {90, -90}, 120, "icon_back",
-                 Call(handler, &TutorialPannelHandler::TutorialCloseBtnClick));
+    Button& next = m.TextButton("TutorialNext", container, kBottomRight, {-190, 85}, {300, 110}, "NEXT",
+                                Call(handler, &TutorialPannelHandler::TutorialScreenRightBtnClick));
+    m.ui.Compact(next.gameObject(), CompactPlace::At(kBottomRight, {-56, 32}, {96, 48}, 16));
+    m.CompactCorner(m.IconButton("TutorialClose", container, kTopLeft, {90, -90}, 120, "icon_back",
+                                 Call(handler, &TutorialPannelHandler::TutorialCloseBtnClick))
+                        .gameObject());
     panel.SetActive(false);
     return panel;
 }
