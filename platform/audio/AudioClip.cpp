@@ -47,20 +47,42 @@ void WarnUnreadable(const std::filesystem::path& path, std::string_view reason) 
 }
 
 struct Decoded {
+    bool ok = false;  // false when the file cannot be used, after a warning
     int channels = 0;
     int frequency = 0;
-    std::vector<std::int16_t> pcm;  // empty when the file could not be used, after a warning
+    std::int64_t frames = 0;
+    std::vector<std::int16_t> pcm;
 };
 
-Decoded Decode(const std::filesystem::path& path) {
+// Whether the file keeps its samples as they are (a WAV's PCM), so that reading them is a quick copy,
+// where a compressed one (Ogg Vorbis) takes some 1 ms a second of sound to decode.
+bool Uncompressed(int format) {
+    switch (format & SF_FORMAT_SUBMASK) {
+        case SF_FORMAT_PCM_S8:
+        case SF_FORMAT_PCM_U8:
+        case SF_FORMAT_PCM_16:
+        case SF_FORMAT_PCM_24:
+        case SF_FORMAT_PCM_32:
+        case SF_FORMAT_FLOAT:
+        case SF_FORMAT_DOUBLE: return true;
+        default: return false;
+    }
+}
+
+enum class Samples { Always, IfCompressed };
+
+// The file's shape, and its samples as well unless they are left to be read later.
+Decoded Decode(const std::filesystem::path& path, Samples when) {
     SF_INFO info{};
     SNDFILE* file = sf_open(path.string().c_str(), SFM_READ, &info);
     if (!file) {
         WarnUnreadable(path, std::filesystem::exists(path) ? sf_strerror(nullptr) : "no such file");
         return {};
     }
-    Decoded decoded{info.channels, info.samplerate, {}};
-    if (info.frames > 0 && info.channels > 0 && info.channels <= kMaxChannels) {
+    Decoded decoded{false, info.channels, info.samplerate, info.frames, {}};
+    const bool shaped = info.frames > 0 && info.channels > 0 && info.channels <= kMaxChannels && info.samplerate > 0;
+    const bool samples = when == Samples::Always || !Uncompressed(info.format);
+    if (shaped && samples) {
         // Decoded straight to 16 bits; a float source (Vorbis) that goes past full scale is clipped, not wrapped.
         sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
         decoded.pcm.resize(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
@@ -70,9 +92,10 @@ Decoded Decode(const std::filesystem::path& path) {
     sf_close(file);
     if (info.channels > kMaxChannels) {
         WarnUnreadable(path, std::to_string(info.channels) + " channels; only mono and stereo are played");
-        decoded.pcm.clear();
-    } else if (decoded.pcm.empty()) {
+    } else if (!shaped || (samples && decoded.pcm.empty())) {
         WarnUnreadable(path, "it holds no samples");
+    } else {
+        decoded.ok = true;
     }
     return decoded;
 }
@@ -128,22 +151,25 @@ private:
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<std::int16_t> pcm,
+AudioClip::AudioClip(std::string name, int channels, int frequency, std::int64_t frames, std::vector<std::int16_t> pcm,
                      std::filesystem::path source)
     : name_(std::move(name)),
       channels_(channels),
       frequency_(frequency),
-      samples_(static_cast<std::int64_t>(pcm.size()) / channels),
+      samples_(frames),
       id_(NextClipId()),
       source_(std::move(source)),
       pcm_(std::move(pcm), !source_.empty()) {}
 
 const std::vector<std::int16_t>& AudioClip::Pcm() const {
     return pcm_.Get([this] {
-        Decoded again = Decode(source_);
+        Decoded decoded = Decode(source_, Samples::Always);
         const std::size_t expected = static_cast<std::size_t>(samples_) * static_cast<std::size_t>(channels_);
-        if (again.channels == channels_ && again.frequency == frequency_ && again.pcm.size() == expected)
-            return std::move(again.pcm);
+        if (decoded.ok && decoded.channels == channels_ && decoded.frequency == frequency_ &&
+            decoded.frames == samples_) {
+            decoded.pcm.resize(expected);  // a decoder that stops short of the length it gave ends in silence
+            return std::move(decoded.pcm);
+        }
         Log::Warning("Audio clip '" + source_.string() + "' no longer decodes as it did; it plays silent");
         return std::vector<std::int16_t>(expected, 0);
     });
@@ -167,12 +193,14 @@ AudioClipPtr AudioClip::FromSamples(std::string name, int channels, int frequenc
     std::transform(interleaved.begin(), interleaved.end(), pcm.begin(), [](float s) {
         return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * kFullScale));
     });
-    return AudioClipPtr(new AudioClip(std::move(name), channels, frequency, std::move(pcm)));
+    const auto frames = static_cast<std::int64_t>(pcm.size()) / channels;
+    return AudioClipPtr(new AudioClip(std::move(name), channels, frequency, frames, std::move(pcm)));
 }
 
 AudioClipPtr AudioClip::FromPcm(std::string name, int channels, int frequency, std::vector<std::int16_t> interleaved) {
     if (!Shaped(name, channels, frequency, interleaved.size())) return nullptr;
-    return AudioClipPtr(new AudioClip(std::move(name), channels, frequency, std::move(interleaved)));
+    const auto frames = static_cast<std::int64_t>(interleaved.size()) / channels;
+    return AudioClipPtr(new AudioClip(std::move(name), channels, frequency, frames, std::move(interleaved)));
 }
 
 AudioClipPtr AudioClip::Load(const std::filesystem::path& path) {
@@ -182,13 +210,14 @@ AudioClipPtr AudioClip::Load(const std::filesystem::path& path) {
         std::lock_guard lock(cache.mutex);
         if (auto found = cache.clips.find(key); found != cache.clips.end()) return found->second;
     }
-    // Decoded outside the lock: a long music file must not hold up other loads. Two threads racing
-    // for one file both decode it and the first to finish wins.
-    Decoded decoded = Decode(path);
-    if (decoded.pcm.empty() || !Shaped(path.string(), decoded.channels, decoded.frequency, decoded.pcm.size()))
-        return nullptr;
-    AudioClipPtr clip(new AudioClip(path.stem().string(), decoded.channels, decoded.frequency, std::move(decoded.pcm),
-                                    std::filesystem::path(key)));
+    // A WAV's samples are read when the clip is first played (a quick copy), so a scene's effects
+    // that never sound take no memory; a compressed file is decoded now, outside the lock (a long
+    // music file must not hold up other loads), as its decoding would hold up the frame that
+    // first plays it. Two threads racing for one file both read it and the first to finish wins.
+    Decoded read = Decode(path, Samples::IfCompressed);
+    if (!read.ok) return nullptr;
+    AudioClipPtr clip(new AudioClip(path.stem().string(), read.channels, read.frequency, read.frames,
+                                    std::move(read.pcm), std::filesystem::path(key)));
     std::lock_guard lock(cache.mutex);
     return cache.clips.emplace(key, std::move(clip)).first->second;
 }

@@ -18,8 +18,10 @@ using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 // Decoded sound data, immutable once made. Samples are kept as 16-bit PCM, the form the audio
 // device takes them in: half the memory of floats, and nothing to convert when a clip is first played.
-// A clip read from a file lets its samples go once the audio device holds its own copy (ReleasePcm)
-// and decodes the file again if they are asked for after that; one made in memory keeps them.
+// A clip read from a WAV file reads its samples when they are first asked for (its first play); a
+// compressed one is decoded as it loads. Either lets them go once the audio device holds its own
+// copy (ReleasePcm) and decodes the file again if they are asked for after that; a clip made in
+// memory keeps them.
 class AudioClip {
 public:
     // Reads a WAV or Ogg Vorbis file (anything libsndfile decodes, mono or stereo). Clips are
@@ -58,7 +60,7 @@ public:
     std::uint64_t Id() const { return id_; }
 
 private:
-    AudioClip(std::string name, int channels, int frequency, std::vector<std::int16_t> pcm,
+    AudioClip(std::string name, int channels, int frequency, std::int64_t frames, std::vector<std::int16_t> pcm,
               std::filesystem::path source = {});
 
     std::string name_;

@@ -34,6 +34,8 @@ TEST(AudioClipLoad, AClipFromAFileLetsItsSamplesGoAndDecodesThemAgain) {
     ASSERT_TRUE(test::WriteToneWav(dir / "tone.wav", 0.25));
     const AudioClipPtr read = AudioClip::Load(dir / "tone.wav");
     ASSERT_NE(read, nullptr);
+    EXPECT_FALSE(read->HoldsPcm()) << "decoded when first asked for";
+    EXPECT_EQ(read->Samples(), 11025);
     const std::vector<std::int16_t> decoded = read->Pcm();
     EXPECT_EQ(decoded, test::Tone(0.25)->Pcm());
     EXPECT_TRUE(read->ReleasePcm());
@@ -46,6 +48,28 @@ TEST(AudioClipLoad, AClipFromAFileLetsItsSamplesGoAndDecodesThemAgain) {
     EXPECT_FALSE(made->ReleasePcm());
     EXPECT_TRUE(made->HoldsPcm());
     EXPECT_EQ(made->Pcm(), decoded);
+}
+
+// A WAV's samples are a quick copy, read at the clip's first play, so that clips a scene holds and
+// never plays take no memory; a compressed file's decoding is done as it loads, never in a frame.
+TEST(AudioClipLoad, AWavIsReadAtItsFirstPlayAndAnOggAsItLoads) {
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "hh_audio_clip_when";
+    std::filesystem::create_directories(dir);
+    struct Case {
+        const char* file;
+        bool heldOnLoad;
+    };
+    for (const Case& c : {Case{"creak.wav", false}, Case{"houseRain.ogg", true}}) {
+        SCOPED_TRACE(c.file);
+        std::filesystem::copy_file(Assets::Path(std::string("audio/") + c.file), dir / c.file,
+                                   std::filesystem::copy_options::overwrite_existing);
+        const AudioClipPtr clip = AudioClip::Load(dir / c.file);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->HoldsPcm(), c.heldOnLoad);
+        EXPECT_GT(clip->Samples(), 44100 / 2);
+        EXPECT_EQ(clip->Pcm().size(), static_cast<std::size_t>(clip->Samples()));
+        EXPECT_TRUE(clip->HoldsPcm());
+    }
 }
 
 TEST(AudioClipLoad, AFileThatNoLongerDecodesTheSamePlaysSilentWithAWarning) {
