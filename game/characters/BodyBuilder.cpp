@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -85,6 +86,13 @@ BodyRig DressCharacter(GameObject& character, const BodyDescription& body) {
         capsule.center = {0.0f, body.capsuleHeight * 0.5f, 0.0f};
     }
     return BuildBody(character.transform, body);
+}
+
+Rigidbody& AddWalkingBody(GameObject& character) {
+    Rigidbody& body = character.AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    body.useGravity = false;
+    return body;
 }
 
 }  // namespace hh

@@ -9,6 +9,7 @@
 namespace hh {
 
 class GameObject;
+class Rigidbody;
 class Transform;
 struct BodyDescription;
 
@@ -29,5 +30,13 @@ BodyRig BuildBody(Transform& parent, const BodyDescription& body, const std::str
 // Gives a character its body: the rig under its root (see BuildBody) and, when the root has no
 // collider yet, the body's capsule standing on the root's origin.
 BodyRig DressCharacter(GameObject& character, const BodyDescription& body);
+
+// Gives a character that walks on its navmesh agent a kinematic body on its root: the root's
+// capsule then moves as part of a moving body, following the transform the agent walks, so the
+// trigger volumes it walks into and out of hear it (a door's volume, whose pending close it
+// cancels). Nothing else changes: the capsule stops what it stopped before (an NPC's brain lets
+// the player's capsule through it), pushes only the dynamic props it pushed already, is found by
+// the same rays, and stays out of the navmesh bake; being kinematic, nothing pushes it.
+Rigidbody& AddWalkingBody(GameObject& character);
 
 }  // namespace hh

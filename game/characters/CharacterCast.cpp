@@ -86,6 +86,7 @@ Transform& Point(const std::string& name, Transform& parent, glm::vec3 local) {
 template <class Zombie, class Eye>
 void CastZombie(GameObject& zombie, const CastContext& context) {
     const BodyRig rig = Dress(zombie, "zombie");
+    AddWalkingBody(zombie);  // the doors' volumes hear it pass
     Agent(zombie, kZombieWalkSpeed, kZombieReach);
     Voice(zombie, "zombieGrowl", true);
     AddZombieFeet(zombie);

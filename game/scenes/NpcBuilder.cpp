@@ -71,6 +71,7 @@ AI& BuildNpc(Scene& scene, Transform& parent, const HouseNpcData& npc) {
     }
     // The body moves with its agent: baked into the navmesh it would hole the floor where it stood.
     for (CapsuleCollider* capsule : object.GetComponents<CapsuleCollider>()) capsule->excludeFromNavMesh = true;
+    AddWalkingBody(object);  // the doors' volumes hear it pass
 
     auto& attack = object.AddComponent<NpcAttack>();
     attack.kind = npc.attack == HouseNpcData::Attack::Melee ? NpcAttack::Kind::Melee : NpcAttack::Kind::Shot;
