@@ -1,7 +1,6 @@
 #include "platform/render/detail/GpuTextureCache.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 namespace hh::detail {
@@ -22,7 +21,7 @@ GLuint Upload(const Texture& texture, bool blendMipLevels) {
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, options.srgb && !std::getenv("HH_EXP_NOSRGB") ? GL_SRGB8_ALPHA8 : GL_RGBA8, size.x, size.y, 0, GL_RGBA,
+    glTexImage2D(GL_TEXTURE_2D, 0, options.srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, size.x, size.y, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, flipped.data());
     const GLint wrap = options.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
