@@ -235,9 +235,9 @@ int GameApp::Run() {
             pilot->TapButton("Level " + std::to_string(options_.level.value_or(1)));
         }
 
-        // Every library is in by now, the GL driver's among them.
-        if (const std::size_t released = ReleaseRelocationTables(); released > 0)
-            Log::Info("Gave back " + std::to_string(released / 1024) + " KiB of the libraries' relocation tables");
+        // Every library is in and started by now, the GL driver's among them.
+        if (const std::size_t released = ReleaseUnwrittenLibraryPages(); released > 0)
+            Log::Info("Gave back " + std::to_string(released / 1024) + " KiB of the libraries' unwritten pages");
         loader.LoadSceneNow(options_.scene);
 
         std::signal(SIGINT, OnInterrupt);

@@ -1,85 +1,77 @@
 #include "ResidentMemory.h"
 
-#if defined(__linux__) && defined(__GLIBC__) && !defined(__ANDROID__)
-#include <link.h>
+#if defined(__linux__)
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 #endif
 
 namespace hh {
 
-#if defined(__linux__) && defined(__GLIBC__) && !defined(__ANDROID__)
+#if defined(__linux__)
 namespace {
 
-struct Range {
+struct Mapping {
     std::uintptr_t begin = 0;
     std::uintptr_t end = 0;
+    std::string perms;
+    std::string path;
+    long resident = 0;  // kB
+    long written = 0;   // kB of pages this process wrote or made anew: private dirty, anonymous, swapped
 };
 
-// The library's relocation table in memory, or an empty range. glibc rewrites the dynamic
-// section's addresses to absolute ones as it loads a library; a table address below the load
-// address is taken as still relative.
-Range RelocationTable(const dl_phdr_info& library) {
-    const ElfW(Dyn)* dynamic = nullptr;
-    for (int i = 0; i < library.dlpi_phnum; ++i)
-        if (library.dlpi_phdr[i].p_type == PT_DYNAMIC)
-            dynamic = reinterpret_cast<const ElfW(Dyn)*>(library.dlpi_addr + library.dlpi_phdr[i].p_vaddr);
-    if (!dynamic) return {};
-    std::uintptr_t table = 0;
-    std::size_t size = 0;
-    for (const ElfW(Dyn)* entry = dynamic; entry->d_tag != DT_NULL; ++entry) {
-        switch (entry->d_tag) {
-            case DT_RELA: table = entry->d_un.d_ptr; break;
-            case DT_RELASZ: size = entry->d_un.d_val; break;
-            case DT_TEXTREL: return {};  // its code was written to: leave it be
-            default: break;
+// The process's mappings with their counts, from /proc/self/smaps.
+std::vector<Mapping> Mappings() {
+    std::vector<Mapping> mappings;
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    while (std::getline(smaps, line)) {
+        std::istringstream fields(line);
+        std::string first;
+        fields >> first;
+        if (first.empty()) continue;
+        if (first.back() == ':') {
+            if (mappings.empty()) continue;
+            long kb = 0;
+            fields >> kb;
+            if (first == "Rss:") mappings.back().resident = kb;
+            if (first == "Private_Dirty:" || first == "Anonymous:" || first == "Swap:") mappings.back().written += kb;
+            continue;
         }
+        // "begin-end perms offset device inode [path]"
+        Mapping mapping;
+        const std::size_t dash = first.find('-');
+        if (dash == std::string::npos) continue;
+        mapping.begin = std::stoull(first.substr(0, dash), nullptr, 16);
+        mapping.end = std::stoull(first.substr(dash + 1), nullptr, 16);
+        std::string offset, device, inode;
+        fields >> mapping.perms >> offset >> device >> inode;
+        std::getline(fields >> std::ws, mapping.path);
+        mappings.push_back(std::move(mapping));
     }
-    if (table == 0 || size == 0) return {};
-    if (table < library.dlpi_addr) table += library.dlpi_addr;
-    return {table, table + size};
-}
-
-// Whether the range lies wholly in one segment that is never written (so every page of it is the
-// file's own) and outside the part made read-only after relocation.
-bool InReadOnlySegment(const dl_phdr_info& library, Range range) {
-    bool inside = false;
-    for (int i = 0; i < library.dlpi_phnum; ++i) {
-        const ElfW(Phdr)& segment = library.dlpi_phdr[i];
-        const std::uintptr_t begin = library.dlpi_addr + segment.p_vaddr;
-        const std::uintptr_t end = begin + segment.p_memsz;
-        const bool overlaps = range.begin < end && begin < range.end;
-        if (segment.p_type == PT_GNU_RELRO && overlaps) return false;
-        if (segment.p_type == PT_LOAD && (segment.p_flags & PF_W) == 0 && begin <= range.begin && range.end <= end)
-            inside = true;
-    }
-    return inside;
+    return mappings;
 }
 
 }  // namespace
 
-std::size_t ReleaseRelocationTables() {
+std::size_t ReleaseUnwrittenLibraryPages() {
     std::size_t released = 0;
-    dl_iterate_phdr(
-        [](dl_phdr_info* library, std::size_t, void* data) {
-            const Range table = RelocationTable(*library);
-            if (table.begin == table.end || !InReadOnlySegment(*library, table)) return 0;
-            // Whole pages only: the table's first and last may hold other sections too.
-            const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-            const std::uintptr_t begin = (table.begin + page - 1) / page * page;
-            const std::uintptr_t end = table.end / page * page;
-            if (end <= begin) return 0;
-            if (madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED) == 0)
-                *static_cast<std::size_t*>(data) += end - begin;
-            return 0;
-        },
-        &released);
+    for (const Mapping& mapping : Mappings()) {
+        // A private, read-only mapping of a file, every resident page of it still the file's own.
+        const bool fromFile = !mapping.path.empty() && mapping.path.front() == '/';
+        const bool readOnly = mapping.perms.size() == 4 && mapping.perms[1] != 'w' && mapping.perms[3] == 'p';
+        if (!fromFile || !readOnly || mapping.written != 0 || mapping.resident == 0) continue;
+        if (madvise(reinterpret_cast<void*>(mapping.begin), mapping.end - mapping.begin, MADV_DONTNEED) == 0)
+            released += static_cast<std::size_t>(mapping.resident) * 1024;
+    }
     return released;
 }
 #else
-std::size_t ReleaseRelocationTables() { return 0; }
+std::size_t ReleaseUnwrittenLibraryPages() { return 0; }
 #endif
 
 }  // namespace hh

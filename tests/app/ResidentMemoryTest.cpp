@@ -22,22 +22,20 @@ long ResidentKb() {
     return -1;
 }
 
-// The libraries' relocation tables go, and nothing they relocated goes with them: the C++
-// library's vtables and locale tables, code reached through another library's symbols and a
-// library loaded afterwards all still work. Released wrongly (a written page, the part made
-// read-only after relocation) the process would read zeros where its pointers were.
-TEST(ResidentMemory, TheRelocationTablesGoAndWhatTheyRelocatedStays) {
-#if !(defined(__linux__) && defined(__GLIBC__))
-    GTEST_SKIP() << "only on Linux with glibc";
+// The libraries' unwritten pages go, and nothing they wrote goes with them: the C++ library's
+// vtables and locale tables (relocated as it loaded), code reached through another library's
+// symbols and a library loaded afterwards all still work. Released wrongly (a written page) the
+// process would read the file's zeros where its pointers were.
+TEST(ResidentMemory, TheUnwrittenLibraryPagesGoAndWhatTheLibrariesWroteStays) {
+#if !defined(__linux__)
+    GTEST_SKIP() << "only on Linux";
 #endif
-    // Make sure the tables are resident before, as after a library's load.
     void* zlib = dlopen("libz.so.1", RTLD_NOW);
     const long before = ResidentKb();
-    const std::size_t released = ReleaseRelocationTables();
+    const std::size_t released = ReleaseUnwrittenLibraryPages();
     const long after = ResidentKb();
-    EXPECT_GT(released, 16u * 1024u) << "this test links libstdc++ and GoogleTest, whose tables are larger";
-    EXPECT_LT(after, before) << "resident " << before << " kB before, " << after << " kB after";
-    EXPECT_EQ(ReleaseRelocationTables(), released) << "a second call gives back the same ranges again";
+    EXPECT_GT(released, 512u * 1024u) << "this test's own code and the C++ library's are larger";
+    EXPECT_LT(after, before - 256) << "resident " << before << " kB before, " << after << " kB after";
 
     std::ostringstream text;
     text.imbue(std::locale::classic());
