@@ -10,6 +10,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Colour.h"
+#include "platform/render/detail/DrawOrder.h"
 #include "platform/render/detail/Frustum.h"
 #include "platform/render/detail/ProbeSet.h"
 #include "platform/render/detail/Shaders.h"
@@ -89,7 +90,7 @@ void ScenePass::Draw(const CameraView& camera, const std::vector<MeshRenderer*>&
     boundProbe_ = 0;
 
     Collect(camera, renderers, stats);
-    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
     std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
     glDisable(GL_BLEND);
@@ -138,8 +139,14 @@ void ScenePass::Collect(const CameraView& camera, const std::vector<MeshRenderer
         const glm::vec3 reach = glm::abs(glm::vec3(model[0])) * bounds.Extents().x +
                                 glm::abs(glm::vec3(model[1])) * bounds.Extents().y +
                                 glm::abs(glm::vec3(model[2])) * bounds.Extents().z;
-        const Item item{renderer, model, center, radius, glm::dot(center - camera.position, camera.forward),
-                        center - reach, center + reach};
+        const Item item{renderer,
+                        model,
+                        center,
+                        radius,
+                        glm::dot(center - camera.position, camera.forward),
+                        DrawOrder(camera.position, center - reach, center + reach),
+                        center - reach,
+                        center + reach};
         (renderer->material.colour.a < 1.0f ? transparent_ : opaque_).push_back(item);
     }
 }

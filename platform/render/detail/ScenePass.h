@@ -53,7 +53,8 @@ private:
         glm::mat4 model;
         glm::vec3 center;
         float radius;
-        float depth;
+        float depth;  // along the camera's forward axis: the order of see-through surfaces
+        float order;  // DrawOrder: the order of solid ones
         glm::vec3 boxMin;  // the world box around the mesh
         glm::vec3 boxMax;
     };
