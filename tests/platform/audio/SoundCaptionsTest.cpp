@@ -220,7 +220,8 @@ TEST_F(HeardVoicesTest, ASoundPlayedSilentlyIsHeardForItsLengthAndMixesNothing) 
     off.SetVolume(0.8f);
     off.PlaySilently(Tone(0.5, "silent"), 0.5f);
     Frames(1);
-    const HeardVoice* silent = Heard(audio.HeardVoices(), "silent");
+    const std::vector<HeardVoice> heard = audio.HeardVoices();
+    const HeardVoice* silent = Heard(heard, "silent");
     ASSERT_NE(silent, nullptr) << "a switched-off source told of a sound";
     EXPECT_NEAR(silent->loudness, 0.1f, 1e-4f) << "0.8 x 0.5 at 1 / 4 m";
     EXPECT_EQ(silent->position, glm::vec3(-4, 0, 0));
