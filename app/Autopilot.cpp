@@ -47,6 +47,14 @@ constexpr float kTooNearToHide = 4.0f;
 constexpr float kRunFrom = 10.0f;
 constexpr double kRethinkEvery = 0.75;
 constexpr double kHurryAfterComing = 2.0;
+// A zombie heard this near and not seen is looked round at, at most once in so long.
+constexpr float kLookWithin = 10.0f;
+constexpr double kBetweenLooks = 3.0;
+// One heard this near behind cover is waited for while it stays so, up to a few seconds at a time
+// and so long in a level.
+constexpr float kWaitWithin = 6.0f;
+constexpr double kWaitStep = 1.0;
+constexpr double kLongestWaiting = 12.0;
 // After hiding or shooting, the level's own task has the controls for at least this long.
 constexpr double kBetweenInterruptions = 1.0;
 
@@ -106,6 +114,7 @@ public:
         route_.SetRoofs(Roof::InScene());
         // Routes go round what the threats are known to see, and through doors at once when one comes.
         route_.SetWatched([this](const glm::vec3& spot) { return senses_.Watching(view_, spot, now_) != nullptr; });
+        route_.SetWary([this](const glm::vec3& spot) { return senses_.Wariness(view_, spot, now_); });
         route_.SetHurry([this] {
             for (const Threat& threat : senses_.Threats())
                 if (now_ - threat.lastComing < kHurryAfterComing) return true;
@@ -153,6 +162,8 @@ private:
     std::unique_ptr<Goal> answer_;     // a threat's answer, over the task
     double lastAnswer_ = -1e9;
     double lastRethink_ = -1e9;
+    double lastLook_ = -1e9;
+    double waited_ = 0.0;
     std::set<const GameObject*> unreachable_;
     std::set<const GameObject*> keysFetched_;
     bool exitAnnounced_ = false;
@@ -224,6 +235,21 @@ std::unique_ptr<Goal> LevelPlay::Threatened(Context& context) {
     if (watching && !watching->Coming(context.now) &&
         FlatDistance(watching->position, context.player.feet) > kTooNearToHide)
         return std::make_unique<Hide>(watching->body);
+    // A zombie heard near and not seen, where a turn of the head would show it: look.
+    if (context.now - lastLook_ >= kBetweenLooks && context.hands.CanTurn()) {
+        if (const Threat* heard = senses_.HeardUnseen(context.player, context.now, kLookWithin)) {
+            lastLook_ = context.now;
+            return std::make_unique<Look>(heard->body, heard->position);
+        }
+    }
+    // One heard walking near behind a wall: let it come to a stand before going on (for a while).
+    if (waited_ < kLongestWaiting) {
+        if (const Threat* heard = senses_.HeardBehindCover(context.player, context.now, kWaitWithin)) {
+            const double most = std::min(kWaitStep, kLongestWaiting - waited_);
+            waited_ += most;
+            return std::make_unique<Wait>(heard->body, most);
+        }
+    }
     return nullptr;
 }
 

@@ -33,6 +33,8 @@ constexpr double kHiddenLongEnough = 1.5;
 constexpr float kShotTolerance = 2.0f;
 constexpr int kFramesBetweenShots = 8;
 constexpr double kLongestFight = 6.0;
+// Looking round at a sound: at the most this long.
+constexpr double kLongestLook = 1.0;
 
 }  // namespace
 
@@ -250,6 +252,29 @@ Progress Hide::Step(Context& context) {
     }
     context.hands.Walk(player, context.route.Step(player.feet, static_cast<float>(context.now)));
     return Progress::Going;
+}
+
+Progress Look::Step(Context& context) {
+    if (start_ < 0.0) {
+        start_ = context.now;
+        if (at_) Log::Info("Autopilot: looking round at " + at_->name);
+    }
+    const Threat* threat = nullptr;
+    for (const Threat& known : context.senses.Threats())
+        if (known.body.Get() == at_.Get()) threat = &known;
+    if (!threat || threat->lastSeen >= start_ || context.now - start_ > kLongestLook) return Progress::Done;
+    context.hands.Face(context.player, heardAt_ + kUp * 1.2f);
+    return Progress::Going;
+}
+
+Progress Wait::Step(Context& context) {
+    if (start_ < 0.0) {
+        start_ = context.now;
+        if (for_) Log::Info("Autopilot: waiting out of sight of " + for_->name);
+    }
+    context.hands.HoldView(context.player);
+    const bool seen = context.senses.Watching(context.player, context.player.feet, context.now) != nullptr;
+    return seen || context.now - start_ >= seconds_ ? Progress::Done : Progress::Going;
 }
 
 Progress Shoot::Step(Context& context) {

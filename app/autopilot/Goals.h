@@ -120,6 +120,31 @@ private:
     double hiddenSince_ = -1.0;
 };
 
+// Turn to where a threat was heard, as a player turns at a sound, until it is seen or a moment has
+// gone by; the feet stay where they are.
+class Look final : public Goal {
+public:
+    Look(Ref<GameObject> at, glm::vec3 heardAt) : at_(std::move(at)), heardAt_(heardAt) {}
+    Progress Step(Context& context) override;
+
+private:
+    Ref<GameObject> at_;
+    glm::vec3 heardAt_;
+    double start_ = -1.0;
+};
+
+// Stand still out of a threat's line for a while, ears open: one heard walking near comes to a stand.
+class Wait final : public Goal {
+public:
+    Wait(Ref<GameObject> from, double seconds) : for_(std::move(from)), seconds_(seconds) {}
+    Progress Step(Context& context) override;
+
+private:
+    Ref<GameObject> for_;
+    double seconds_;
+    double start_ = -1.0;
+};
+
 // Aim at a threat coming at the player and fire until it falls.
 class Shoot final : public Goal {
 public:

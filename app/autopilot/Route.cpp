@@ -189,6 +189,8 @@ bool Route::InADoorsSwing(const glm::vec3& point) const {
     return false;
 }
 
+float Route::Wary(const glm::vec3& spot) const { return wary_ ? wary_(spot) : 0.0f; }
+
 bool Route::Go(const glm::vec3& from, const glm::vec3& goal, float tolerance) {
     goal_ = goal;
     tolerance_ = tolerance;
@@ -217,7 +219,7 @@ bool Route::PathWatched(const glm::vec3& from, const glm::vec3& to, float* lengt
         const float leg = FlatDistance(previous, corner);
         for (float along = 0.0f; along < leg; along += kWatchStep) {
             const glm::vec3 at = previous + (corner - previous) * (along / leg);
-            if (FlatDistance(at, from) > kWatchStep && watched_(at)) return true;
+            if (FlatDistance(at, from) > kWatchStep && (watched_(at) || Wary(at) > 0.0f)) return true;
         }
         previous = corner;
     }
@@ -255,6 +257,7 @@ std::vector<glm::vec3> Route::Unwatched(const glm::vec3& from, const glm::vec3& 
     std::vector<Cell> state(static_cast<std::size_t>(columns * rows), Cell::Unknown);
     std::vector<glm::vec3> point(state.size());
     std::vector<char> seen(state.size(), 0);
+    std::vector<float> shy(state.size(), 0.0f);
     const auto index = [&](int c, int r) { return static_cast<std::size_t>(r * columns + c); };
     const auto cellOf = [&](const glm::vec3& p) {
         return std::pair{std::clamp(static_cast<int>((p.x - low.x) / kCell), 0, columns - 1),
@@ -269,7 +272,9 @@ std::vector<glm::vec3> Route::Unwatched(const glm::vec3& from, const glm::vec3& 
             cell = ok ? Cell::Open : Cell::Closed;
             if (ok) {
                 point[index(c, r)] = *onMesh;
-                seen[index(c, r)] = FlatDistance(*onMesh, from) >= kLeavingSight && watched_(*onMesh);
+                const bool leaving = FlatDistance(*onMesh, from) < kLeavingSight;
+                seen[index(c, r)] = !leaving && watched_(*onMesh);
+                shy[index(c, r)] = leaving ? 0.0f : Wary(*onMesh);
             }
         }
         return cell == Cell::Open;
@@ -309,7 +314,7 @@ std::vector<glm::vec3> Route::Unwatched(const glm::vec3& from, const glm::vec3& 
                 NavMeshHit hit;
                 if (NavMesh::Raycast(point[at], point[next], hit)) continue;  // a wall between
                 // A watched cell is gone through only where there is no other way, and as briefly as can be.
-                const float through = cost[at] + FlatDistance(point[at], point[next]) * (seen[next] ? kWatchedCost : 1.0f);
+                const float through = cost[at] + FlatDistance(point[at], point[next]) * (seen[next] ? kWatchedCost : 1.0f + shy[next]);
                 if (through >= cost[next]) continue;
                 cost[next] = through;
                 cameFrom[next] = at;
@@ -328,7 +333,7 @@ std::vector<glm::vec3> Route::Unwatched(const glm::vec3& from, const glm::vec3& 
         const float length = FlatDistance(a, b);
         for (float along = kWatchStep; along < length; along += kWatchStep) {
             const glm::vec3 at = a + (b - a) * (along / length);
-            if (FlatDistance(at, from) > kLeavingSight && watched_(at)) return false;
+            if (FlatDistance(at, from) > kLeavingSight && (watched_(at) || Wary(at) > 0.0f)) return false;
         }
         return true;
     };

@@ -65,6 +65,9 @@ public:
     bool UnderTheRoof(const glm::vec3& spot) const;
     // Spots a threat is known to see: a new route goes round them where there is a way.
     void SetWatched(std::function<bool(const glm::vec3&)> watched) { watched_ = std::move(watched); }
+    // How much to shy from a spot nobody is known to see (a threat heard near, not seen): a way
+    // through such spots is taken where it is the least of them.
+    void SetWary(std::function<float(const glm::vec3&)> wary) { wary_ = std::move(wary); }
     // A threat is coming: doors are gone through at once rather than waited for.
     void SetHurry(std::function<bool()> hurry) { hurry_ = std::move(hurry); }
 
@@ -97,6 +100,7 @@ private:
 
     bool Plan(const glm::vec3& from);
     bool PathWatched(const glm::vec3& from, const glm::vec3& to, float* length) const;
+    float Wary(const glm::vec3& spot) const;
     std::vector<glm::vec3> Unwatched(const glm::vec3& from, const glm::vec3& goal, bool tell) const;
     void PlanDoorPass(const glm::vec3& from);
     glm::vec3 PassStep(const glm::vec3& feet, float time);
@@ -110,6 +114,7 @@ private:
     std::vector<Doorway> doors_;
     std::vector<Roof> roofs_;
     std::function<bool(const glm::vec3&)> watched_;
+    std::function<float(const glm::vec3&)> wary_;
     std::function<bool()> hurry_;
     std::optional<glm::vec3> via_;
     std::vector<glm::vec3> laterVias_;  // the spots to go by after via_, in turn

@@ -34,7 +34,11 @@ constexpr float kBrushingPast = 1.8f;
 constexpr float kChestHeight = 1.2f;
 // A threat not seen for this long is no longer known to look where it looked (a zombie seen
 // standing still is: it stands until it sees the player).
-constexpr double kSightMemory = 4.0;
+constexpr double kSightMemory = Threat::kFacingMemory;
+// A zombie heard within this long, not seen, is shied from within this reach in its line.
+constexpr double kHeardMemory = 2.0;
+constexpr float kWaryReach = 8.0f;
+constexpr float kWariness = 12.0f;  // at a metre or nearer, as much as a spot known to be seen
 // Slower than this between two sightings, or heard this near where it was seen, it stands still.
 constexpr float kStandingSpeed = 0.25f;
 constexpr float kHeardWhereSeen = 1.0f;
@@ -42,7 +46,9 @@ constexpr float kHeardWhereSeen = 1.0f;
 constexpr float kKeepAway = 2.5f;
 constexpr float kRunningZombieSees = 10.0f;
 // The sounds that give a threat away, and how loud one must be to be placed.
-constexpr const char* kThreatSounds[] = {"zombieGrowl", "zombieAttack", "footstep", "npcAlert"};
+constexpr const char* kThreatSounds[] = {"zombieGrowl", "zombieAttack", "footstep", "npcAlert", "zombieStep"};
+// A zombie's running steps: it has seen the player and is running at it.
+constexpr const char* kRunningSteps = "zombieStep";
 constexpr float kHeardLoudness = 0.02f;
 constexpr float kSoundToBody = 2.0f;
 
@@ -158,6 +164,11 @@ void Senses::Update(const PlayerView& player, double now) {
                 }
                 if (!nearest) continue;
                 Threat& threat = entry(*nearest);
+                threat.lastHeard = now;
+                if (voice.clip->Name() == kRunningSteps) {
+                    threat.lastRunningHeard = now;
+                    threat.standing = false;
+                }
                 if (threat.lastSeen >= now) continue;
                 // Heard away from where it stood: it has moved, and nobody knows where it looks now.
                 if (FlatDistance(threat.position, voice.position) > kHeardWhereSeen) threat.standing = false;
@@ -192,6 +203,50 @@ const Threat* Senses::Watching(const PlayerView& player, const glm::vec3& feet, 
         return &threat;
     }
     return nullptr;
+}
+
+const Threat* Senses::HeardUnseen(const PlayerView& player, double now, float within) const {
+    const Threat* nearest = nullptr;
+    float best = within;
+    for (const Threat& threat : threats_) {
+        if (!IsZombie(threat) || now - threat.lastHeard > kHeardMemory || threat.FacingKnown(now) || threat.Coming(now))
+            continue;
+        const float distance = FlatDistance(threat.position, player.feet);
+        if (distance >= best) continue;
+        if (LineBlocked(player, player.eye, threat.position + kUp * kChestHeight, threat.body.Get())) continue;
+        best = distance;
+        nearest = &threat;
+    }
+    return nearest;
+}
+
+const Threat* Senses::HeardBehindCover(const PlayerView& player, double now, float within) const {
+    const Threat* nearest = nullptr;
+    float best = within;
+    for (const Threat& threat : threats_) {
+        if (!IsZombie(threat) || now - threat.lastHeard > kHeardMemory || threat.FacingKnown(now) || threat.Coming(now))
+            continue;
+        const float distance = FlatDistance(threat.position, player.feet);
+        if (distance >= best) continue;
+        if (!LineBlocked(player, threat.position + kUp * kEyeHeight, player.feet + kUp * kChestHeight, threat.body.Get()))
+            continue;
+        best = distance;
+        nearest = &threat;
+    }
+    return nearest;
+}
+
+float Senses::Wariness(const PlayerView& player, const glm::vec3& feet, double now) const {
+    float wariness = 0.0f;
+    for (const Threat& threat : threats_) {
+        if (!IsZombie(threat) || now - threat.lastHeard > kHeardMemory || threat.FacingKnown(now) || threat.Coming(now))
+            continue;
+        const float distance = FlatDistance(threat.position, feet);
+        if (distance > kWaryReach) continue;
+        if (LineBlocked(player, threat.position + kUp * kEyeHeight, feet + kUp * kChestHeight, threat.body.Get())) continue;
+        wariness += std::min(kWariness, kWariness / (distance * distance));
+    }
+    return wariness;
 }
 
 const Threat* Senses::Closing(const PlayerView& player, double now, float within) const {

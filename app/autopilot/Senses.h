@@ -28,12 +28,22 @@ struct Threat {
     // A zombie last seen standing still: it stays there, looking that way, until it sees the
     // player, so where it looks is remembered however long ago it was seen.
     bool standing = false;
+    // When it was last heard, and whether which way it looks is known (in sight lately, or seen
+    // standing still): one only heard might be looking anywhere.
+    double lastHeard = -1e9;
+    bool FacingKnown(double now) const { return standing || now - lastSeen <= kFacingMemory; }
+    static constexpr double kFacingMemory = 4.0;
 
     // How fast it comes nearer a point, in metres a second, from the last two sightings.
     float ApproachSpeed(const glm::vec3& point) const;
     // Seen coming at the player lately: where it looks no longer matters, only how near it is.
-    bool Coming(double now) const { return now - lastComing < kStillComingFor; }
+    bool Coming(double now) const {
+        return now - lastComing < kStillComingFor || now - lastRunningHeard < kRunningHeardFor;
+    }
     static constexpr double kStillComingFor = 5.0;
+    // A zombie's running steps last heard: it runs at the player while they sound.
+    double lastRunningHeard = -1e9;
+    static constexpr double kRunningHeardFor = 0.8;
     // Whether it has been in sight long enough to tell how it moves.
     bool MotionKnown() const { return lastSeen - earlierSeen >= 0.1; }
 };
@@ -56,6 +66,15 @@ public:
     static bool FallsToAShot(const Threat& threat);
     // A zombie of either kind, by its look: it stands where it is until it sees the player.
     static bool IsZombie(const Threat& threat);
+    // The nearest zombie heard just now but not seen, closer than `within`, with nothing solid
+    // between the player's eyes and where it was heard: a turn of the head would show it.
+    const Threat* HeardUnseen(const PlayerView& player, double now, float within) const;
+    // How much a careful player shies from `feet` for the zombies heard and not seen: near one, in
+    // its line, it might be looking that way (0: nothing heard there).
+    float Wariness(const PlayerView& player, const glm::vec3& feet, double now) const;
+    // The nearest zombie heard just now, not seen and not running, closer than `within`, whose
+    // line to the player something solid cuts: it may be walking on, and comes to a stand soon.
+    const Threat* HeardBehindCover(const PlayerView& player, double now, float within) const;
     // A threat in sight now, closer than `within`, facing the player and coming at the player.
     const Threat* Closing(const PlayerView& player, double now, float within) const;
 

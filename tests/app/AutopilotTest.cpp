@@ -9,6 +9,7 @@
 #include "game/core/PlayerManager.h"
 #include "game/core/TimerScript.h"
 #include "game/scenes/CanvasBuilder.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/input/InputScript.h"
 #include "platform/kits/fps/MouseLook.h"
 #include "platform/kits/fps/PlayerController.h"
@@ -19,6 +20,9 @@ namespace {
 
 class AutopilotTest : public HouseFixture {
 protected:
+    // The autopilot hears the house as a player does: the zombies' growls and steps, the NPCs' feet.
+    AutopilotTest() { engine->AddSystem<AudioSystem>(AudioOutput::Loopback); }
+
     // Steps until the level-complete screen shows, for at most `seconds` of game time.
     bool PlayUntilComplete(double seconds) {
         const double end = Now() + seconds;
@@ -99,15 +103,17 @@ INSTANTIATE_TEST_SUITE_P(
 // The later levels moved into the house with their completion rules: each can still be won.
 class AutopilotLaterLevelTest : public AutopilotTest, public ::testing::WithParamInterface<int> {};
 
-// Known gap, shown as skipped in every run until it is closed: on these levels a zombie that saw the
-// player comes at it from outside its view (a running zombie is silent), and the autopilot walks on
-// until it is caught. A person glancing back would see it; the autopilot does not look back yet.
+// Known gap, shown as skipped in every run until it is closed: level 9's hall zombie sees the
+// corridor through the arch, and nobody can see it first from there. The autopilot hears it, runs
+// from it when it gives chase and looks and waits for it when it is heard near, but where it comes to
+// stand after a chase (by a door the autopilot must go through, facing unknown) decides the level:
+// it wins at the first try in four runs of six (the seeds 1, 2 and 4 and none; 3 and 5 are caught).
 bool AutopilotMissesThisLevelsZombies(int level) { return level == 9; }
 
 TEST_P(AutopilotLaterLevelTest, CompletesTheLevelWithinItsTimer) {
     const int level = GetParam();
     if (AutopilotMissesThisLevelsZombies(level))
-        GTEST_SKIP() << "level " << level << ": the autopilot does not yet get past a zombie chasing it from outside its view";
+        GTEST_SKIP() << "level " << level << ": won in only some runs; where the hall zombie stands after a chase decides it";
     LoadLevel(level);
     const float timer = TimerScript::Instance->timeLeft;
     ASSERT_NE(AttachAutopilot(*engine, {.lastLevel = level}), nullptr);

@@ -120,9 +120,9 @@ TEST_F(EndToEndTest, WithoutInputLevelTwoFailsWhenTheBatteryRunsOut) {
     EXPECT_EQ(StoredUnlock(), 0);
 }
 
-// What the whole game's run gets through today, with each seed: from a fresh data folder through the
-// menus, levels 1 to 8 in a row with no failure, each paying its coins, Next taking it on to level 9
-// (whose zombie it cannot get past yet; see AutopilotLaterLevelTest).
+// What the whole game's run gets through every time, with each seed: from a fresh data folder
+// through the menus, levels 1 to 8 in a row with no failure, each paying its coins, Next taking it on
+// to level 9 (which it wins only in some runs; see AutopilotLaterLevelTest).
 TEST_F(EndToEndTest, TheAutopilotPlaysLevelsOneToEightInARowFromTheMainMenuWithEachSeed) {
     for (const int seed : {0, 1, 2, 3, 4, 5}) {
         std::filesystem::remove_all(dir / "data");
@@ -130,23 +130,23 @@ TEST_F(EndToEndTest, TheAutopilotPlaysLevelsOneToEightInARowFromTheMainMenuWithE
         options.scene = "MainMenu";
         options.autopilot = true;
         if (seed) options.seed = seed;
-        options.seconds = 360.0;
+        options.seconds = 300.0;
         ASSERT_EQ(Run(options), 0) << "seed " << seed;
         const double ninth = TimeOf("Autopilot: level 9,");
         ASSERT_GT(ninth, 0.0) << "seed " << seed << ": level 9 was reached";
-        EXPECT_EQ(CountOf("LEVEL COMPLETE SCRIPT ENTRY"), 8) << "seed " << seed;
-        const double failed = TimeOf("LEVEL Failed SCRIPT ENTRY");
-        EXPECT_TRUE(failed < 0.0 || failed > ninth) << "seed " << seed << ": no level before 9 was failed";
-        EXPECT_EQ(StoredUnlock(), 9) << "seed " << seed;
-        EXPECT_EQ(Stored("score"), 8 * 200) << "seed " << seed;
+        EXPECT_EQ(CountOf("LEVEL COMPLETE SCRIPT ENTRY", ninth), 8) << "seed " << seed;
+        EXPECT_EQ(CountOf("LEVEL Failed SCRIPT ENTRY", ninth), 0) << "seed " << seed << ": no level before 9 was failed";
+        EXPECT_GE(StoredUnlock(), 9) << "seed " << seed;
+        EXPECT_GE(Stored("score"), 8 * 200) << "seed " << seed;
     }
 }
 
 // The whole game from a fresh data folder: through the menus into level 1, Next from level to level,
 // and from the last level's Next back to the main menu, where the run ends.
 TEST_F(EndToEndTest, TheAutopilotPlaysLevelsOneToTenFromTheMainMenuAndEndsBackThere) {
-    // Known gap (see AutopilotLaterLevelTest): the autopilot is caught by the zombies of levels 6, 9 and 10.
-    GTEST_SKIP() << "the autopilot does not yet get past the zombies of levels 6, 9 and 10";
+    // Known gap (see AutopilotLaterLevelTest): level 9 is lost at the first try in some runs, and
+    // won only when it is played again.
+    GTEST_SKIP() << "the autopilot loses level 9 in some runs before it wins it";
     for (const int seed : {0, 1, 2, 3, 4, 5}) {
         std::filesystem::remove_all(dir / "data");
         RunOptions options;
