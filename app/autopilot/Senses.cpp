@@ -205,7 +205,7 @@ const Threat* Senses::Watching(const PlayerView& player, const glm::vec3& feet, 
     return nullptr;
 }
 
-const Threat* Senses::HeardUnseen(const PlayerView& player, double now, float within) const {
+const Threat* Senses::HeardNotSeen(const PlayerView& player, double now, float within, bool inTheOpen) const {
     const Threat* nearest = nullptr;
     float best = within;
     for (const Threat& threat : threats_) {
@@ -213,27 +213,25 @@ const Threat* Senses::HeardUnseen(const PlayerView& player, double now, float wi
             continue;
         const float distance = FlatDistance(threat.position, player.feet);
         if (distance >= best) continue;
-        if (LineBlocked(player, player.eye, threat.position + kUp * kChestHeight, threat.body.Get())) continue;
+        // In the open: nothing between the player's eyes and it. Behind cover: something between it
+        // and the player's body.
+        const bool blocked =
+            inTheOpen ? LineBlocked(player, player.eye, threat.position + kUp * kChestHeight, threat.body.Get())
+                      : !LineBlocked(player, threat.position + kUp * kEyeHeight, player.feet + kUp * kChestHeight,
+                                     threat.body.Get());
+        if (blocked) continue;
         best = distance;
         nearest = &threat;
     }
     return nearest;
 }
 
+const Threat* Senses::HeardUnseen(const PlayerView& player, double now, float within) const {
+    return HeardNotSeen(player, now, within, true);
+}
+
 const Threat* Senses::HeardBehindCover(const PlayerView& player, double now, float within) const {
-    const Threat* nearest = nullptr;
-    float best = within;
-    for (const Threat& threat : threats_) {
-        if (!IsZombie(threat) || now - threat.lastHeard > kHeardMemory || threat.FacingKnown(now) || threat.Coming(now))
-            continue;
-        const float distance = FlatDistance(threat.position, player.feet);
-        if (distance >= best) continue;
-        if (!LineBlocked(player, threat.position + kUp * kEyeHeight, player.feet + kUp * kChestHeight, threat.body.Get()))
-            continue;
-        best = distance;
-        nearest = &threat;
-    }
-    return nearest;
+    return HeardNotSeen(player, now, within, false);
 }
 
 float Senses::Wariness(const PlayerView& player, const glm::vec3& feet, double now) const {

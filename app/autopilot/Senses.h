@@ -79,6 +79,8 @@ public:
     const Threat* Closing(const PlayerView& player, double now, float within) const;
 
 private:
+    const Threat* HeardNotSeen(const PlayerView& player, double now, float within, bool inTheOpen) const;
+
     std::vector<Threat> threats_;
 };
 
