@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include "platform/core/Engine.h"
@@ -80,11 +81,17 @@ RenderSystem::RenderSystem(glm::ivec2 offscreenSize, RenderOptions options)
 }
 
 RenderSystem::~RenderSystem() {
+    window_->RemoveEventHandler(resetHandler_);
     window_->MakeCurrent();
     gpu_.reset();
 }
 
 void RenderSystem::Initialise(RenderOptions options) {
+    options_ = options;
+    if (!resetHandler_)
+        resetHandler_ = window_->AddEventHandler([this](const SDL_Event& event) {
+            if (event.type == SDL_RENDER_DEVICE_RESET) RemakeGpuObjects();
+        });
     window_->MakeCurrent();
     const GraphicsContextInfo& context = window_->ContextInfo();
     int samples = options.msaaSamples;
@@ -228,10 +235,26 @@ void RenderSystem::CheckGlErrors() {
     }
 }
 
-int RenderSystem::AddOverlay(std::function<void(glm::ivec2 drawableSize)> draw) {
+int RenderSystem::AddOverlay(std::function<void(glm::ivec2 drawableSize)> draw, std::function<void()> contextLost) {
     const int id = nextOverlayId_++;
-    overlays_.push_back({id, std::move(draw)});
+    overlays_.push_back({id, std::move(draw), std::move(contextLost)});
     return id;
+}
+
+void RenderSystem::RemakeGpuObjects() {
+    Log::Warning("The GL context was lost and made anew: the renderer and the interface make their objects again");
+    window_->MakeCurrent();
+    // Everything lets go of its old objects before anything is made in the new context, so no old
+    // name can reach a new object that happens to have the same one.
+    for (const Overlay& overlay : overlays_)
+        if (overlay.contextLost) overlay.contextLost();
+    gpu_.reset();
+    // Letting go of names the new context never made may raise errors of their own (a program's);
+    // they are not errors of drawing.
+    for (int i = 0; i < 64 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+    hasFrame_ = false;
+    Initialise(options_);
 }
 
 void RenderSystem::RemoveOverlay(int id) {

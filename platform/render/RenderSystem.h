@@ -64,7 +64,13 @@ public:
 
     // Called with the GL context current and the frame's buffer bound, after the 3D scene, with
     // the size of that buffer in pixels. Overlays run in the order they were added.
-    int AddOverlay(std::function<void(glm::ivec2 drawableSize)> draw);
+    //
+    // When the GL context is lost and made anew (SDL's render-device reset, which SDL sends on
+    // Android when the EGL context did not outlive a trip to the background), every GL object is
+    // gone: each overlay's contextLost lets go of its objects first, then this system makes its own
+    // again in the new context, from the meshes and textures it draws (a texture read from a file
+    // reads it again); the overlays make theirs again when next drawn. The last frame is gone too.
+    int AddOverlay(std::function<void(glm::ivec2 drawableSize)> draw, std::function<void()> contextLost = {});
     void RemoveOverlay(int id);
 
     // Lines drawn over the next frame's scene, with depth, by the main camera (or the first one
@@ -99,6 +105,7 @@ private:
     struct Gpu;
 
     void Initialise(RenderOptions options);
+    void RemakeGpuObjects();
     void DrawScene(glm::ivec2 size);
     void CheckGlErrors();
 
@@ -106,10 +113,13 @@ private:
     Window* window_ = nullptr;
     glm::ivec2 offscreenSize_{0};
     std::unique_ptr<Gpu> gpu_;
+    RenderOptions options_;
+    int resetHandler_ = 0;
 
     struct Overlay {
         int id;
         std::function<void(glm::ivec2)> draw;
+        std::function<void()> contextLost;
     };
     std::vector<Overlay> overlays_;
     int nextOverlayId_ = 1;

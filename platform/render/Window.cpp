@@ -177,6 +177,11 @@ void Window::HandleOwnEvent(const SDL_Event& event) {
     case SDL_APP_DIDENTERFOREGROUND:
         minimised_ = false;
         break;
+    case SDL_RENDER_DEVICE_RESET:
+        // The context did not survive (on Android, a trip to the background): SDL has made a new
+        // one for this window and made it current. Every GL object of the old one is gone.
+        if (SDL_GLContext current = SDL_GL_GetCurrentContext()) context_ = current;
+        break;
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ToggleFullscreen();
         break;

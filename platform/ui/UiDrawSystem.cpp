@@ -44,7 +44,7 @@ UiDrawSystem::UiDrawSystem()
 // The overlay stays registered for good: systems live as long as their engine, and the render
 // system, which holds the overlay, calls it only while the engine runs frames.
 UiDrawSystem::UiDrawSystem(RenderSystem& render) : UiDrawSystem() {
-    render.AddOverlay([this](glm::ivec2 drawableSize) { Draw(drawableSize); });
+    render.AddOverlay([this](glm::ivec2 drawableSize) { Draw(drawableSize); }, [this] { renderer_.ReleaseGpuObjects(); });
 }
 
 UiDrawSystem::~UiDrawSystem() {
