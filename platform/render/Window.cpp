@@ -8,6 +8,18 @@
 
 #include "platform/core/Log.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define HH_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define HH_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(HH_LEAK_CHECKED) && defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 namespace hh {
 namespace {
 
@@ -67,6 +79,21 @@ bool Fits(const GraphicsContextInfo& info, GraphicsApi api) {
 
 }  // namespace
 
+// The driver keeps process-wide state that it frees nowhere and is unloaded when the display
+// closes; the leak checker, which looks for what loaded libraries still point at, would then report
+// that state as leaked, from a library it can no longer name.
+void KeepLibrariesLoadedForLeakCheck() {
+#if defined(HH_LEAK_CHECKED) && defined(__linux__) && !defined(__ANDROID__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, std::size_t, void*) {
+            if (library->dlpi_name && library->dlpi_name[0])
+                dlopen(library->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
+}
+
 Window::Window(glm::ivec2 size) : Window(WindowConfig{.size = size}) {}
 
 Window::Window(WindowConfig config) {
@@ -108,6 +135,7 @@ Window::Window(WindowConfig config) {
         throw WindowError(message);
     }
     SDL_GL_MakeCurrent(window_, context_);
+    KeepLibrariesLoadedForLeakCheck();
     contextInfo_ = QueryContext();
     if (!Fits(contextInfo_, config.api)) {
         SDL_GL_DeleteContext(context_);

@@ -123,4 +123,9 @@ private:
     bool minimised_ = false;
 };
 
+// Under the leak checker (a build with AddressSanitizer) every library loaded so far stays loaded
+// until exit, the GL driver a new context brought in among them; elsewhere it does nothing. The
+// window calls it once its context is made; so does any code that makes a GL context of its own.
+void KeepLibrariesLoadedForLeakCheck();
+
 }  // namespace hh

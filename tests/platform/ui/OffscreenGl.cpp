@@ -5,6 +5,7 @@
 #include <stb_image_write.h>
 
 #include "platform/render/GraphicsApi.h"
+#include "platform/render/Window.h"
 
 namespace hh::test {
 
@@ -25,6 +26,7 @@ std::unique_ptr<OffscreenGl> OffscreenGl::Open(glm::ivec2 size, std::string& why
         why = std::string(es ? "no GL ES 3.0 context: " : "no GL 3.3 context: ") + SDL_GetError();
         return nullptr;
     }
+    KeepLibrariesLoadedForLeakCheck();
     if (epoxy_is_desktop_gl() == es) {
         why = std::string("asked for ") + (es ? "ES 3.0" : "GL 3.3") + ", got " +
               reinterpret_cast<const char*>(glGetString(GL_VERSION));
