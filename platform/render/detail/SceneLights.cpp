@@ -19,19 +19,23 @@ void SceneLights::Gather(const std::vector<Light*>& lights) {
         const glm::vec3 linear = SrgbToLinear(light->colour) * std::max(light->intensity, 0.0f);
         const float range = std::max(light->range, 1e-3f);
         Entry entry{};
-        // The shader's one form for every kind: no position, range or cone for the moon, no cone
-        // for a bulb (edges below every cosine, so the cone lets all through).
-        entry.position = glm::vec4(t.Position(), light->type == LightType::Directional ? 0.0f : 1.0f);
+        // The shader's one form for every kind: the moon has the direction towards it where a bulb
+        // has its position (w 0: the shader takes no pixel's position from it), no range and no
+        // cone; a bulb has no cone (a scale of 0 and an offset of 1 let all through).
+        const glm::vec3 forward = glm::normalize(t.Forward());
+        entry.position = light->type == LightType::Directional ? glm::vec4(-forward, 0.0f) : glm::vec4(t.Position(), 1.0f);
         float cosOuter = -1.0f;
-        entry.cosInner = -1.0f;
+        entry.cone = {0.0f, 1.0f};
         if (light->type == LightType::Spot) {
             const float outer = std::clamp(light->spotAngle, 0.1f, 179.0f) * 0.5f;
             const float inner = std::clamp(light->innerSpotAngle * 0.5f, 0.0f, outer);
             cosOuter = std::cos(glm::radians(outer));
-            // smoothstep needs its two edges apart.
-            entry.cosInner = std::max(std::cos(glm::radians(inner)), cosOuter + 1e-4f);
+            // The edges kept apart, so that the step from the edge to the core has a slope.
+            const float cosInner = std::max(std::cos(glm::radians(inner)), cosOuter + 1e-4f);
+            const float scale = 1.0f / (cosInner - cosOuter);
+            entry.cone = {scale, -cosOuter * scale};
         }
-        entry.direction = glm::vec4(glm::normalize(t.Forward()), light->type == LightType::Spot ? cosOuter : -2.0f);
+        entry.direction = glm::vec4(forward, light->type == LightType::Spot ? cosOuter : -2.0f);
         entry.colour = glm::vec4(linear, light->type == LightType::Directional ? 0.0f : 1.0f / range);
         entry.range = range;
         entry.brightness = linear.r * 0.2126f + linear.g * 0.7152f + linear.b * 0.0722f;
@@ -61,7 +65,7 @@ void SceneLights::Append(LightUniforms& uniforms, const Entry& entry) const {
     uniforms.position[i] = entry.position;
     uniforms.direction[i] = entry.direction;
     uniforms.colour[i] = entry.colour;
-    uniforms.cosInner[i] = entry.cosInner;
+    uniforms.cone[i] = entry.cone;
 }
 
 LightUniforms SceneLights::Strongest(const glm::vec3& center, float radius, const glm::vec3& boxMin,

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -22,7 +23,7 @@ struct LightUniforms {
     std::array<glm::vec4, kMaxLightsPerDraw> position{};
     std::array<glm::vec4, kMaxLightsPerDraw> direction{};
     std::array<glm::vec4, kMaxLightsPerDraw> colour{};
-    std::array<float, kMaxLightsPerDraw> cosInner{};
+    std::array<glm::vec2, kMaxLightsPerDraw> cone{};
 
     bool operator==(const LightUniforms&) const = default;
 };
@@ -36,7 +37,7 @@ public:
         glm::vec4 position;
         glm::vec4 direction;  // w: a spot's cos of its cone's edge (above 0); -2 for any other light
         glm::vec4 colour;
-        float cosInner;
+        glm::vec2 cone;  // see Light::cone in the shader: scale and offset of the cosine from a spot's axis
         float range;
         float brightness;
         std::optional<Light::Reach> reach;

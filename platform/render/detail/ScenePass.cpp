@@ -36,7 +36,7 @@ ScenePass::Program::Program(bool es, unsigned features, int lights)
     u.lightPosition = gl.Uniform("uLightPosition");
     u.lightDirection = gl.Uniform("uLightDirection");
     u.lightColour = gl.Uniform("uLightColour");
-    u.lightCosInner = gl.Uniform("uLightCosInner");
+    u.lightCone = gl.Uniform("uLightCone");
     u.diffuseColour = gl.Uniform("uDiffuseColour");
     u.diffuseToLight = gl.Uniform("uDiffuseToLight");
     u.probe = gl.Uniform("uProbe");
@@ -255,12 +255,12 @@ void ScenePass::UploadLights(Program& program, const LightUniforms& lights) {
             padded.position[at] = glm::vec4(0.0f, 1e4f, 0.0f, 1.0f);
             padded.direction[at] = glm::vec4(0.0f, 0.0f, 1.0f, -2.0f);
             padded.colour[at] = glm::vec4(0.0f);
-            padded.cosInner[at] = -1.0f;
+            padded.cone[at] = glm::vec2(0.0f, 1.0f);
         }
         glUniform4fv(u.lightPosition, program.lightCount, glm::value_ptr(padded.position[0]));
         glUniform4fv(u.lightDirection, program.lightCount, glm::value_ptr(padded.direction[0]));
         glUniform4fv(u.lightColour, program.lightCount, glm::value_ptr(padded.colour[0]));
-        glUniform1fv(u.lightCosInner, program.lightCount, padded.cosInner.data());
+        glUniform2fv(u.lightCone, program.lightCount, glm::value_ptr(padded.cone[0]));
     }
     program.uploadedLights = lights;
     program.lightsUploaded = true;

@@ -62,7 +62,7 @@ private:
         GLint model, normalMatrix, viewProjection, uvTransform;
         GLint colour, emission, specular, texture, normalMap, maps;
         GLint cameraPosition, ambient, fog;
-        GLint lightPosition, lightDirection, lightColour, lightCosInner;
+        GLint lightPosition, lightDirection, lightColour, lightCone;
         GLint diffuseColour, diffuseToLight;
         GLint probe, probeStrength;
     };

@@ -76,10 +76,12 @@ uniform vec3 uCameraPosition;
 uniform vec3 uAmbient;     // linear
 uniform vec4 uFog;         // rgb: linear colour, a: density, 0 for none
 
-uniform vec4 uLightPosition[MAX_LIGHTS];   // xyz: position, w: 0 directional, 1 point or spot
-uniform vec4 uLightDirection[MAX_LIGHTS];  // xyz: where the light shines, w: cosine of the cone's edge (-2 for no cone)
+uniform vec4 uLightPosition[MAX_LIGHTS];   // xyz: position (directional: the direction towards it), w: 0 directional, 1 point or spot
+uniform vec4 uLightDirection[MAX_LIGHTS];  // xyz: where the light shines
 uniform vec4 uLightColour[MAX_LIGHTS];     // rgb: linear colour times intensity, a: 1 / range (0 for no range)
-uniform float uLightCosInner[MAX_LIGHTS];  // cosine of the fully lit core of a spot (-1 for no cone)
+// A spot's cone, as scale and offset of the cosine from its axis: 0 at the cone's edge, 1 at its
+// fully lit core (scale 0 and offset 1 for no cone).
+uniform vec2 uLightCone[MAX_LIGHTS];
 uniform vec3 uDiffuseColour;   // linear: a directional light given as its diffuse light alone
 uniform vec3 uDiffuseToLight;
 
@@ -158,7 +160,7 @@ void main() {
     for (int i = 0; i < LIGHT_COUNT; ++i) {
         // One form for every kind: a directional light is one with no position (w 0), no range
         // (1 / range 0) and no cone, so the same few steps serve all, with no branch to run.
-        vec3 toLight = mix(-uLightDirection[i].xyz, uLightPosition[i].xyz - vWorldPosition, uLightPosition[i].w);
+        vec3 toLight = uLightPosition[i].xyz - vWorldPosition * uLightPosition[i].w;
         float lengthSquared = dot(toLight, toLight);
         float inverseLength = inversesqrt(lengthSquared);
         toLight *= inverseLength;
@@ -168,7 +170,9 @@ void main() {
         float x2 = x * x;
         float window = clamp(1.0 - x2 * x2, 0.0, 1.0);
         float attenuation = window * window / (1.0 + 25.0 * x2);
-        attenuation *= smoothstep(uLightDirection[i].w, uLightCosInner[i], dot(-toLight, uLightDirection[i].xyz));
+        // smoothstep from the cone's edge to its core, its division made once on the CPU.
+        float core = clamp(dot(-toLight, uLightDirection[i].xyz) * uLightCone[i].x + uLightCone[i].y, 0.0, 1.0);
+        attenuation *= core * core * (3.0 - 2.0 * core);
         float facing = max(dot(normal, toLight), 0.0);
         vec3 light = uLightColour[i].rgb * attenuation;
         diffuse += light * facing;
