@@ -123,7 +123,9 @@ LevelSetting BuildLevel(HousePlacer& placer, const LevelData& data, GameObject& 
     auto& grabbed = open.gameObject().AddComponent<ObjectGrabed>();
     open.onClick.AddPersistentListener(Call(grabbed, &ObjectGrabed::ItemPressed));
     ui.CompactGroup(open.gameObject(), 120);
-    ui.Compact(open.gameObject(), CompactPlace::At({0.5f, 0.15f}, {0, 0}, {120, 48}, 16));
+    // At the top on a small phone, clear of the touch controls along the sides and the bottom.
+    ui.Compact(open.gameObject(), CompactPlace::At({0.5f, 1.0f}, {0, -72}, {120, 48}, 16),
+               CompactPlace::At({0.5f, 1.0f}, {0, -140}, {100, 48}, 16));
     open.gameObject().SetActive(false);
     setting.OpenButton = open.gameObject();
     return setting;

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "game/core/UiManager.h"
 #include "game/frontend/MainMenuHandler.h"
 #include "platform/core/Screen.h"
+#include "platform/input/devices/OnScreenControls.h"
+#include "platform/input/devices/VirtualButton.h"
+#include "platform/input/devices/VirtualJoystick.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/RectTransform.h"
@@ -24,7 +29,12 @@ namespace {
 // controls are PhoneLayoutTest's.)
 class MenuTouchTargetsTest : public GameplayFixture {
 protected:
-    MenuTouchTargetsTest() { screen = &engine->AddSystem<Screen>(); }
+    // The level's touch controls shown, as on a phone: a button under one of them is not reached.
+    MenuTouchTargetsTest() {
+        screen = &engine->AddSystem<Screen>();
+        Settings::SetInt("ShowTouchControls", 1);
+        input->AddFeeder(std::make_unique<OnScreenControls>(InputDevice::Touch));
+    }
 
     // Everything shown now that is too small, one line each, and every button under `top` (the
     // panel on top; everything when null) that a tap on its centre does not reach.
@@ -48,6 +58,20 @@ protected:
                 // Scaled to nothing, it is not shown yet: a result's cash pops in after its score.
                 if (sp > 0.0f && sp < 12.0f - 0.01f) found += "\n  text " + object->name + ": " + std::to_string(sp) + " sp";
             }
+        }
+        return found;
+    }
+
+    // The touch controls shown that cover part of that object.
+    std::string Overlapping(const GameObject& object) const {
+        std::string found;
+        const Rect rect = object.GetComponent<RectTransform>()->ScreenRect();
+        for (GameObject* control : engine->ActiveScene().Objects()) {
+            if (!control->ActiveInHierarchy()) continue;
+            if (!control->GetComponent<VirtualButton>() && !control->GetComponent<VirtualJoystick>()) continue;
+            const Rect other = control->GetComponent<RectTransform>()->ScreenRect();
+            if (rect.min.x < other.max.x && other.min.x < rect.max.x && rect.min.y < other.max.y && other.min.y < rect.max.y)
+                found += "\n  under " + control->name;
         }
         return found;
     }
@@ -140,6 +164,7 @@ TEST_F(MenuTouchTargetsTest, EveryButtonIs48DpAndEveryText12SpInEveryMenuSceneAn
         open->SetActive(true);
         Frames(1);
         EXPECT_EQ(TooSmall(s.dpi, open), "") << shape << ", the level in play with its open button and the kid's words";
+        EXPECT_EQ(Overlapping(*open), "") << shape << ", the open button";
         open->SetActive(false);
         hub.KidDialogue->SetActive(false);
         for (GameObject* screen : {hub.PauseScreen.Get(), hub.LevelCompleteScreen.Get(), hub.LevelFailedScreen.Get()}) {
