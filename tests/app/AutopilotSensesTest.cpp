@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "autopilot/Route.h"
 #include "autopilot/Senses.h"
+#include "game/characters/ZombieHandlerScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/kits/fps/NpcBrain.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "support/EngineFixture.h"
 
 namespace hh::test {
@@ -114,6 +118,61 @@ TEST_F(AutopilotSensesTest, ASpotBehindAWallIsOutOfAWatchersSightAndAFigureTurne
     GameSeconds(4.1);
     senses.Update(player, Now());
     EXPECT_EQ(senses.Watching(player, player.feet, Now()), nullptr);
+}
+
+// A zombie stands where it is until it sees the player: one seen standing still is known to watch
+// the way it looked however long ago it was seen; an NPC, who may walk off, is not.
+TEST_F(AutopilotSensesTest, AZombieSeenStandingStillIsRememberedWatchingAndAnNpcIsNot) {
+    const struct {
+        const char* name;
+        bool zombie;
+        bool stillWatching;
+    } cases[] = {{"a zombie", true, true}, {"an NPC", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        senses.Forget();
+        player.forward = {0.0f, 0.0f, 1.0f};
+        GameObject* body = nullptr;
+        if (c.zombie) {
+            body = &engine->CreateObject("Zombie");
+            body->transform.SetPosition({0.0f, 0.0f, 8.0f});
+            body->transform.SetEulerAngles({0.0f, 180.0f, 0.0f});
+            body->AddComponent<BoxCollider>().size = {0.6f, 1.8f, 0.4f};
+            body->AddComponent<ZombieHandlerScript>();
+        } else {
+            body = &Figure({0.0f, 0.0f, 8.0f}, 180.0f).gameObject();
+        }
+        for (int frame = 0; frame < 30; ++frame) Look();  // half a second in sight: it stands still
+        ASSERT_NE(senses.Watching(player, player.feet, Now()), nullptr);
+        player.forward = {0.0f, 0.0f, -1.0f};  // the player looks away for a long while
+        GameSeconds(20.0);
+        senses.Update(player, Now());
+        EXPECT_EQ(senses.Watching(player, player.feet, Now()) != nullptr, c.stillWatching);
+        // Behind it is out of its sight either way.
+        EXPECT_EQ(senses.Watching(player, {0.0f, 0.0f, 11.0f}, Now()), nullptr);
+        Destroy(*body);
+        Frames(1);
+    }
+}
+
+// The house's ceilings are only drawn, nothing collides with them: a spot is under the roof where a
+// broad flat piece is drawn overhead, not where a table or a shelf is.
+TEST_F(AutopilotSensesTest, ARoofIsABroadFlatPieceDrawnOverheadNotATableOrAShelf) {
+    const auto piece = [&](const char* name, glm::vec3 at, glm::vec3 size) {
+        GameObject& object = engine->CreateObject(name);
+        object.transform.SetPosition(at);
+        object.AddComponent<MeshRenderer>(Mesh::Box(size), Material{});
+    };
+    piece("Ceiling", {0.0f, 3.05f, 0.0f}, {6.0f, 0.1f, 4.0f});
+    piece("Table", {10.0f, 0.75f, 0.0f}, {2.0f, 0.05f, 2.5f});
+    piece("High Shelf", {10.0f, 2.5f, 5.0f}, {1.0f, 0.05f, 0.3f});
+    Frames(1);
+    Route route;
+    route.SetRoofs(Roof::InScene());
+    EXPECT_TRUE(route.UnderTheRoof({2.5f, 0.0f, -1.5f}));
+    EXPECT_FALSE(route.UnderTheRoof({3.5f, 0.0f, 0.0f})) << "beyond the ceiling's edge";
+    EXPECT_FALSE(route.UnderTheRoof({10.0f, 0.0f, 0.0f})) << "under a table";
+    EXPECT_FALSE(route.UnderTheRoof({10.0f, 0.0f, 5.0f})) << "under a shelf";
 }
 
 }  // namespace
