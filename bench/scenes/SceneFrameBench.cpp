@@ -90,6 +90,7 @@ void RunFrames(benchmark::State& state, bool drawn) {
     double worst = 0.0;
     double cpu = 0.0;
     double cpuWorst = 0.0;
+    double frameThread = 0.0;
     for (auto _ : state) {
         if (LevelOver()) {
             state.PauseTiming();
@@ -100,10 +101,12 @@ void RunFrames(benchmark::State& state, bool drawn) {
         }
         const double start = Seconds(drawn);
         const double cpuStart = ProcessSeconds();
+        const double threadStart = hh::bench::ThreadSeconds();
         game.engine.Step();
         if (game.render) game.render->Finish();
         const double seconds = Seconds(drawn) - start;
         const double cpuSeconds = ProcessSeconds() - cpuStart;
+        frameThread += hh::bench::ThreadSeconds() - threadStart;
         total += seconds;
         if (seconds > worst) worstAfter = sinceLoad;
         worst = std::max(worst, seconds);
@@ -127,6 +130,10 @@ void RunFrames(benchmark::State& state, bool drawn) {
     if (drawn) {
         state.counters["cpu_mean_us"] = cpu / frames * 1e6;
         state.counters["cpu_worst_us"] = cpuWorst * 1e6;
+        // The frame thread's own share: the game's step and what the driver does in the caller's
+        // thread (vertices, binning, state), which no number of rasteriser threads takes over; a
+        // frame drawn with the renderer's threads on an idle machine takes at least this long.
+        state.counters["frame_thread_cpu_us"] = frameThread / frames * 1e6;
     }
     // What the physics mirror had to read again per frame: the colliders and bodies that moved.
     const hh::PhysicsSyncStats& synced = game.physics->SyncStats();
