@@ -7,6 +7,7 @@
 #include "game/camera/Rotate.h"
 #include "game/characters/CharacterAnimations.h"
 #include "game/world/LevelDoorLock.h"
+#include "game/world/DoorLeaf.h"
 #include "game/world/DoorPassage.h"
 #include "game/world/DoorTrigger.h"
 #include "game/world/Keys.h"
@@ -55,6 +56,7 @@ void DressLockableDoor(Scene& scene, const HouseDoorData& door, GameObject& hing
     // The leaf sweeps through the world as it swings, and stays out of the navmesh: the doorway's
     // gate says whether agents may pass.
     leaf.AddComponent<Rigidbody>().isKinematic = true;
+    leaf.AddComponent<DoorLeaf>().pivot = pivot.transform;
 
     const glm::vec3 middle{door.width * 0.5f, door.height * 0.5f, 0.0f};
     GameObject& volume = Child(scene, door.name + " Volume", hinge.transform, middle);
@@ -86,6 +88,7 @@ void DressSwingDoor(Scene& scene, const HouseSwingDoorData& door, GameObject& hi
     Animator& swing = AddCharacterController(pivot, "door-opening");
     swing.SetEnabled(false);  // its default state is the opening
     leaf.AddComponent<Rigidbody>().isKinematic = true;
+    leaf.AddComponent<DoorLeaf>().pivot = pivot.transform;
     GameObject& volume = Child(scene, door.name + " Volume", hinge.transform, door.volume.center);
     BoxCollider& box = volume.AddComponent<BoxCollider>();
     box.isTrigger = true;

@@ -1,8 +1,6 @@
 #include "game/world/DoorPassage.h"
 
-#include <algorithm>
-#include <cmath>
-
+#include "game/world/DoorLeaf.h"
 #include "game/world/DoorTrigger.h"
 #include "platform/core/Transform.h"
 
@@ -19,9 +17,7 @@ void DoorPassage::Update() { Refresh(); }
 bool DoorPassage::StandsOpen() const {
     if (!swing) return true;
     if (!swing->GetBool(DoorTrigger::kOpenDoorParameter)) return false;
-    const glm::quat turn = glm::inverse(shut_) * swing->transform().LocalRotation();
-    const float degrees = glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(turn.w))));
-    return degrees >= kPassableSwing;
+    return SwingFromShut(shut_, swing->transform().LocalRotation()) >= kPassableSwing;
 }
 
 void DoorPassage::Refresh() {
