@@ -24,6 +24,12 @@ bool Runs(const Ref<Chaser>& chaser, float& speed) {
     return true;
 }
 
+// The chaser has reached the player: its kill, not a shot (a shot switches the chaser off).
+template <class Chaser>
+bool Caught(const Ref<Chaser>& chaser) {
+    return chaser && chaser->IsActiveAndEnabled() && chaser->over;
+}
+
 }  // namespace
 
 void ZombieFeet::Start() {
@@ -41,6 +47,10 @@ bool ZombieFeet::Running(float* speed) const {
 }
 
 void ZombieFeet::Update() {
+    if (!lunged_ && (Caught(first_) || Caught(second_))) {
+        lunged_ = true;
+        if (source) SoundManager::PlayEffectOn(*source, lunge);
+    }
     float speed = 0.0f;
     if (!Running(&speed)) {
         untilStep_ = 0.0f;  // the first step falls as the run starts
@@ -63,6 +73,7 @@ ZombieFeet& AddZombieFeet(GameObject& zombie) {
     auto& steps = feet.AddComponent<ZombieFeet>();
     steps.source = source;
     steps.step = AudioClip::LoadAsset("zombieStep");
+    steps.lunge = AudioClip::LoadAsset("zombieAttack");
     return steps;
 }
 

@@ -16,13 +16,16 @@ class ZombieHandlerScript1;
 // "Feet" object under the zombie. One heavy step ("zombieStep") falls every stride while the chaser
 // runs, a stride's time at the zombie's speed; none while it walks or crawls, after its kill, or
 // once it is shot down. The steps are effects: with the sound or the effects switched off they are
-// played silently, so the captions still tell them ("Running footsteps, behind").
+// played silently, so the captions still tell them ("Running footsteps, behind"). The same source
+// gives the lunge ("zombieAttack") once, as the zombie reaches the player: the kill is heard where
+// it happens, not only seen.
 class ZombieFeet : public Component {
 public:
     static constexpr float kStrideMetres = 1.0f;
 
     Ref<AudioSource> source;
     AudioClipPtr step;
+    AudioClipPtr lunge;
 
     void Start() override;
     void Update() override;
@@ -34,6 +37,7 @@ private:
     Ref<ZombieHandlerScript> first_;
     Ref<ZombieHandlerScript1> second_;
     float untilStep_ = 0.0f;
+    bool lunged_ = false;
 };
 
 // Gives `zombie` its running feet: a child "Feet" at its feet with a 3D source and a ZombieFeet.

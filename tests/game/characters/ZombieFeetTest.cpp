@@ -34,6 +34,7 @@ protected:
     ZombieFeet& Feet(Component& zombie) {
         ZombieFeet& feet = AddZombieFeet(zombie.gameObject());
         feet.step = Silence("zombieStep", 0.05f);
+        feet.lunge = nullptr;  // the kill's own test gives it one
         return feet;
     }
     // Steps that start within the next `seconds` of game time.
@@ -48,11 +49,12 @@ protected:
         }
         return steps;
     }
-    std::vector<HeardVoice> Steps() const {
+    std::vector<HeardVoice> Heard(const std::string& clip) const {
         std::vector<HeardVoice> heard = audio->HeardVoices();
-        std::erase_if(heard, [](const HeardVoice& voice) { return !voice.clip || voice.clip->Name() != "zombieStep"; });
+        std::erase_if(heard, [&](const HeardVoice& voice) { return !voice.clip || voice.clip->Name() != clip; });
         return heard;
     }
+    std::vector<HeardVoice> Steps() const { return Heard("zombieStep"); }
 
     AudioSystem* audio = nullptr;
     AudioListener* ears = nullptr;
@@ -89,16 +91,27 @@ TEST_F(ZombieFeetTest, TheFeetStepAtARunnersPaceOnlyWhileTheZombieRuns) {
     }
 }
 
-TEST_F(ZombieFeetTest, NoStepAfterTheKillOrOnceTheZombieIsShotDown) {
+TEST_F(ZombieFeetTest, TheKillIsOneLungeAndNoStepAfterItAndAShotZombieNeither) {
     Bake();
     ZombieHandlerScript& killer = Walker({0, 0, 0});
     ZombieFeet& killerFeet = Feet(killer);
+    killerFeet.lunge = Silence("zombieAttack", 0.05f);
     PlacePlayer({0, 0, 1.0f});  // inside the reach
     Frames(1);
     See(true);
-    Frames(2);
+    int lunges = 0;  // lunges begun: heard in a frame and not in the one before
+    bool heard = false;
+    for (int frame = 0; frame < 8; ++frame) {
+        Frames(1);
+        const std::vector<HeardVoice> lunge = Heard("zombieAttack");
+        lunges += !lunge.empty() && !heard;
+        heard = !lunge.empty();
+        if (heard) EXPECT_LT(glm::distance(lunge.front().position, killer.transform().Position()), 0.5f);
+    }
     ASSERT_TRUE(killer.over);
+    EXPECT_EQ(lunges, 1) << "the lunge is heard once, at the zombie, as it reaches the player";
     EXPECT_EQ(StepsIn(killerFeet, 3.0), 0) << "the kill ends the run";
+    EXPECT_TRUE(Heard("zombieAttack").empty()) << "and the lunge is not given again";
     killer.gameObject().SetActive(false);
     See(false);
 
