@@ -543,7 +543,7 @@ void WorldState::MoverOverlaps(const ColliderProxy& mover, const btConvexShape& 
     probe.setCollisionShape(const_cast<btConvexShape*>(&shape));
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
     MoverContactCollector collector(*this, mover, probe, overlaps);
-    const_cast<btDiscreteDynamicsWorld&>(world).contactTest(&probe, collector);
+    const_cast<DynamicsWorld&>(world).contactTest(&probe, collector);
 }
 
 }  // namespace detail

@@ -94,9 +94,42 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
     return objectA && objectB && state_.ObjectsCollide(*objectA, *objectB);
 }
 
+void DynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+    updateSingleAabb(object);
+}
+
+void DynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (object->isStaticOrKinematicObject()) continue;
+        if (m_forceUpdateAllAabbs || object->isActive()) updateSingleAabb(object);
+    }
+}
+
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+    if (timeStep == btScalar(0)) return;
+    for (const auto& proxy : bodies_) {
+        btRigidBody* body = proxy->body.get();
+        if (!body || !proxy->inWorld || !body->isKinematicObject() || body->getActivationState() == ISLAND_SLEEPING)
+            continue;
+        if (body->getWorldTransform() == body->getInterpolationWorldTransform()) {
+            // Where it stood at the last step: no speed, and nothing to work out.
+            const btVector3 zero(0, 0, 0);
+            body->setLinearVelocity(zero);
+            body->setAngularVelocity(zero);
+            body->setInterpolationLinearVelocity(zero);
+            body->setInterpolationAngularVelocity(zero);
+            continue;
+        }
+        body->saveKinematicState(timeStep);
+    }
+}
+
 WorldState::WorldState(Engine* owner) : engine(owner) {
     layerCollision.fill(~std::uint32_t{0});
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    dispatcher.setNearCallback(&TriggerNearCallback);
     world.setGravity(ToBt(gravity));
     // Sleeping and static objects keep their bounds until we move them ourselves.
     world.setForceUpdateAllAabbs(false);
@@ -723,6 +756,19 @@ void WorldState::Step(float dt) {
                 entry.points.push_back({(ToGlm(point.getPositionWorldOnA()) + ToGlm(point.getPositionWorldOnB())) * 0.5f,
                                         swapped ? -normal : normal, point.getDistance()});
             }
+        }
+    }
+
+    // Trigger pairs worked out in closed form keep no manifold: their shapes near enough to keep.
+    for (const TriggerOverlap* overlap : triggerOverlaps) {
+        for (const TriggerPart& part : overlap->Parts()) {
+            ColliderProxy* a = Resolve(&overlap->Object0(), part.index0);
+            ColliderProxy* b = Resolve(&overlap->Object1(), part.index1);
+            if (!a || !b || !Collides(*a, *b)) continue;
+            const bool swapped = b->id < a->id;
+            StepContact& entry = found[MakeKey(a->id, b->id)];
+            entry.contact = {swapped ? b : a, swapped ? a : b, true};
+            entry.touching = entry.touching || part.gap <= 0.0f;
         }
     }
 

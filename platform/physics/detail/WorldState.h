@@ -21,6 +21,7 @@
 #include "platform/physics/QueryTriggers.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/detail/WorldShape.h"
+#include "platform/physics/detail/TriggerOverlap.h"
 
 namespace hh {
 class Collider;
@@ -148,6 +149,27 @@ private:
     const WorldState& state_;
 };
 
+// Bullet's world, which brings up to date each step only what a step can move. Everything but a
+// falling body stands where the game last placed it, and was given its bounds then (Sync); a body
+// carried by its transform that has not moved since the last step keeps no speed.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* configuration, const std::vector<std::unique_ptr<BodyProxy>>& bodies)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), bodies_(bodies) {}
+
+    // A new object's bounds are given the margin that every later update gives them.
+    void addCollisionObject(btCollisionObject* object, int group = btBroadphaseProxy::StaticFilter,
+                            int mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter) override;
+    void updateAabbs() override;
+
+protected:
+    void saveKinematicState(btScalar timeStep) override;
+
+private:
+    const std::vector<std::unique_ptr<BodyProxy>>& bodies_;
+};
+
 struct WorldState {
     explicit WorldState(Engine* owner);
     ~WorldState();
@@ -219,11 +241,14 @@ struct WorldState {
     }
 
     Engine* engine;
+    // The trigger pairs worked out in closed form, as Bullet's pair cache holds them; declared
+    // before Bullet's parts so that it outlives the pairs.
+    std::vector<TriggerOverlap*> triggerOverlaps;
     btDefaultCollisionConfiguration configuration{PoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration, bodies};
     PairFilter filter{*this};
 
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
