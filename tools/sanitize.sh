@@ -8,8 +8,11 @@
 #   tools/sanitize.sh gcc|clang    that compiler only
 #   tools/sanitize.sh ... -- ARGS  ARGS go to ctest, e.g. -- -R Settings
 #   HH_JOBS=N                      build and test with N jobs (default: every core)
+#   HH_SANITIZE_DIR=DIR            build into DIR and DIR-clang instead of build-asan(-clang)
 #
-# Leaks inside the GL drivers and libdbus at exit are not ours; tools/lsan.supp names them.
+# The GL driver stays loaded until exit under AddressSanitizer (platform/render/Window.cpp), so its
+# process-wide state is no leak; the one leak at exit that is not ours, libdbus's, is named in
+# tools/lsan.supp.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -39,10 +42,10 @@ jobs=${HH_JOBS:-$(nproc)}
 status=0
 for compiler in "${compilers[@]}"; do
   if [ "$compiler" = gcc ]; then
-    dir=build-asan cc=gcc cxx=g++
+    dir=${HH_SANITIZE_DIR:-build-asan} cc=gcc cxx=g++
     flags="-fsanitize=address,undefined,float-cast-overflow"
   else
-    dir=build-asan-clang cc=clang cxx=clang++
+    dir=${HH_SANITIZE_DIR:-build-asan}-clang cc=clang cxx=clang++
     flags="-fsanitize=address,undefined"
   fi
   flags="$flags -fno-sanitize-recover=all -fno-omit-frame-pointer"
