@@ -1,6 +1,9 @@
 #include <functional>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "PhysicsFixture.h"
+#include "platform/physics/CapsuleCollider.h"
 
 namespace hh::test {
 namespace {
@@ -167,6 +170,52 @@ TEST_F(ContactEventsTest, FallingBodyPassesThroughATriggerVolume) {
     FallingCrate(4.0f);
     GameSeconds(3.0);
     EXPECT_EQ(volume.events, (std::vector<std::string>{"enter:Crate", "exit:Crate"}));
+}
+
+// A character's capsule carried by its transform, as a walking NPC's is, past and through a volume
+// turned 30 degrees: it is heard only where it really goes in, once, standing in it or brushing
+// along inside its face raises nothing more, and it leaves once.
+TEST_F(ContactEventsTest, ACarriedCapsuleIsHeardOnlyWhereItGoesIntoATurnedVolume) {
+    ContactRecorder& volume = Recorder(Box("Volume", {0, 1.1f, 0}, {2.0f, 2.2f, 0.5f}, /*trigger=*/true));
+    const glm::quat turn = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
+    volume.transform().SetRotation(turn);
+    GameObject& walker = engine->CreateObject("Walker");
+    auto& capsule = walker.AddComponent<CapsuleCollider>();
+    capsule.radius = 0.3f;
+    capsule.height = 1.8f;
+    capsule.center = {0, 0.9f, 0};
+    Rigidbody& body = walker.AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    body.useGravity = false;
+    // In the volume's frame: x along its 2 m face, z across its 0.5 m depth.
+    const auto walkAlong = [&](float z, float fromX, float toX) {
+        for (int i = 0; i <= 60; ++i) {
+            const float x = fromX + (toX - fromX) * static_cast<float>(i) / 60.0f;
+            walker.transform.SetPosition(turn * glm::vec3(x, 0, z));
+            Frames(1);
+        }
+    };
+    // Past its corner and along its face, 2 cm clear of the box (the capsule's 0.3 m from 0.25 m).
+    walkAlong(0.25f + 0.3f + 0.02f, -2.0f, 2.0f);
+    EXPECT_TRUE(volume.events.empty()) << "a pass 2 cm clear of its face";
+    // Along its face 3 mm inside: one entry, held all the way along.
+    walkAlong(0.25f + 0.3f - 0.003f, 2.0f, -0.5f);
+    EXPECT_EQ(volume.events, std::vector<std::string>{"enter:Walker"});
+    // Straight in, standing still inside for 2 s, then out through the other face.
+    walkAlong(0.25f + 0.3f - 0.003f, -0.5f, -0.5f);
+    for (int i = 0; i <= 30; ++i) {
+        walker.transform.SetPosition(turn * glm::vec3(-0.5f, 0, 0.547f - 0.0365f * static_cast<float>(i)));
+        Frames(1);
+    }
+    GameSeconds(2.0);
+    EXPECT_EQ(volume.events, std::vector<std::string>{"enter:Walker"}) << "standing inside";
+    EXPECT_EQ(body.Velocity(), glm::vec3(0.0f)) << "a carried body standing still has no speed";
+    walkAlong(-0.548f, -0.5f, -0.5f);
+    EXPECT_EQ(volume.events, std::vector<std::string>{"enter:Walker"}) << "2 mm inside its far face";
+    // Out, 0.65 m clear of the far face but still inside the turned box's upright bounds (where
+    // the contact point kept from its way in, ever deeper along the near face's normal, held it).
+    walkAlong(-1.2f, -0.5f, -0.5f);
+    EXPECT_EQ(volume.events, (std::vector<std::string>{"enter:Walker", "exit:Walker"}));
 }
 
 }  // namespace
