@@ -40,6 +40,17 @@ void main() {
 }
 )";
 
+// Filled shapes: their texture coordinates all name the atlas's white pixel, so the texture read
+// would give 1 and the colour is the vertex's own. A software renderer spends more on that read
+// than on the blend, and the big panels are such shapes.
+constexpr const char* kSolidFragmentShader = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 // The attribute locations the vertex shader's layout gives.
 constexpr GLuint kPosition = 0;
 constexpr GLuint kUv = 1;
@@ -146,6 +157,15 @@ void PointAttributes(unsigned int first) {
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(ImDrawVert, col)));
 }
 
+// Whether a triangle belongs to a filled shape: each of its corners reads the atlas's white pixel.
+bool Filled(const ImDrawVert* vertices, const ImDrawIdx* corners, ImVec2 white) {
+    for (int k = 0; k < 3; ++k) {
+        const ImVec2 uv = vertices[corners[k]].uv;
+        if (uv.x != white.x || uv.y != white.y) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 GuiRenderer::GuiRenderer() = default;
@@ -159,14 +179,18 @@ bool GuiRenderer::CreateGpuObjects() {
         const bool es = !epoxy_is_desktop_gl();
         program_ = std::make_unique<detail::GlProgram>("interface", detail::ShaderSource(kVertexShader, es),
                                                        detail::ShaderSource(kFragmentShader, es));
+        solidProgram_ = std::make_unique<detail::GlProgram>("interface fill", detail::ShaderSource(kVertexShader, es),
+                                                            detail::ShaderSource(kSolidFragmentShader, es));
     } catch (const std::exception& error) {
         // The interface is then not drawn at all, rather than failing again every frame.
         Log::Error(error.what());
+        program_.reset();
         failed_ = true;
         return false;
     }
     projectionLocation_ = program_->Uniform("uProjection");
     textureLocation_ = program_->Uniform("uTexture");
+    solidProjectionLocation_ = solidProgram_->Uniform("uProjection");
 
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
@@ -188,6 +212,7 @@ void GuiRenderer::ReleaseGpuObjects() {
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     program_.reset();
+    solidProgram_.reset();
     atlasTexture_ = vertexArray_ = vertexBuffer_ = indexBuffer_ = 0;
     atlasGeneration_ = 0;
 }
@@ -256,9 +281,18 @@ void GuiRenderer::Render(const ImDrawData& data, glm::ivec2 drawableSize, ImFont
     const ImVec2 scale{static_cast<float>(drawableSize.x) / data.DisplaySize.x,
                        static_cast<float>(drawableSize.y) / data.DisplaySize.y};
 
+    solidProgram_->Use();
+    glUniformMatrix4fv(solidProjectionLocation_, 1, GL_FALSE, projection);
     program_->Use();
     glUniformMatrix4fv(projectionLocation_, 1, GL_FALSE, projection);
     glUniform1i(textureLocation_, 0);
+    const detail::GlProgram* bound = program_.get();
+    const auto use = [&bound](const detail::GlProgram& program) {
+        if (&program == bound) return;
+        program.Use();
+        bound = &program;
+    };
+    const ImVec2 white = atlas.TexUvWhitePixel;
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, 0);
     glBindVertexArray(vertexArray_);
@@ -285,13 +319,33 @@ void GuiRenderer::Render(const ImDrawData& data, glm::ivec2 drawableSize, ImFont
             if (x1 <= x0 || y1 <= y0) continue;
             glScissor(static_cast<GLint>(x0), static_cast<GLint>(static_cast<float>(drawableSize.y) - y1),
                       static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
-            glBindTexture(GL_TEXTURE_2D, TextureFor(reinterpret_cast<std::uintptr_t>(cmd.GetTexID()), atlas, textures));
+            const GLuint texture = TextureFor(reinterpret_cast<std::uintptr_t>(cmd.GetTexID()), atlas, textures);
+            glBindTexture(GL_TEXTURE_2D, texture);
             if (cmd.VtxOffset != pointedAt) {
                 pointedAt = cmd.VtxOffset;
                 PointAttributes(pointedAt);
             }
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), kIndexType,
-                           reinterpret_cast<const void*>(cmd.IdxOffset * sizeof(ImDrawIdx)));
+            const auto draw = [&cmd](unsigned int first, unsigned int count) {
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), kIndexType,
+                               reinterpret_cast<const void*>((cmd.IdxOffset + first) * sizeof(ImDrawIdx)));
+            };
+            if (texture != atlasTexture_) {
+                use(*program_);
+                draw(0, cmd.ElemCount);
+                continue;
+            }
+            // On the atlas, filled shapes and glyphs take turns: each run goes to its own program,
+            // in the list's order, so what covers what stays as it was.
+            const ImDrawVert* vertices = list.VtxBuffer.Data + cmd.VtxOffset;
+            const ImDrawIdx* corners = list.IdxBuffer.Data + cmd.IdxOffset;
+            for (unsigned int start = 0; start + 3 <= cmd.ElemCount;) {
+                const bool filled = Filled(vertices, corners + start, white);
+                unsigned int end = start + 3;
+                while (end + 3 <= cmd.ElemCount && Filled(vertices, corners + end, white) == filled) end += 3;
+                use(filled ? *solidProgram_ : *program_);
+                draw(start, end - start);
+                start = end;
+            }
         }
     }
 }

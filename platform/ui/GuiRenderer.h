@@ -41,9 +41,11 @@ private:
     unsigned int TextureFor(std::uintptr_t handle, ImFontAtlas& atlas, const UiTextures& textures);
     void UploadAtlas(ImFontAtlas& atlas);
 
-    std::unique_ptr<detail::GlProgram> program_;
+    std::unique_ptr<detail::GlProgram> program_;       // reads the command's texture
+    std::unique_ptr<detail::GlProgram> solidProgram_;  // the vertex colour alone, for filled shapes
     int projectionLocation_ = -1;
     int textureLocation_ = -1;
+    int solidProjectionLocation_ = -1;
     unsigned int vertexArray_ = 0;
     unsigned int vertexBuffer_ = 0;
     unsigned int indexBuffer_ = 0;

@@ -107,6 +107,41 @@ TEST_F(CanvasScreenshotTest, ARoundedButtonLeavesItsCornersToTheBackground) {
     EXPECT_GT(gl->PixelAt(381, 270).g, 200) << "the straight edge is not cut";
 }
 
+// Filled shapes and glyphs share the atlas but not the program that draws them: a half-clear panel
+// keeps its exact blend, the word on it shows in strokes (not in boxes), and a panel drawn after
+// the word still covers it.
+TEST_F(CanvasScreenshotTest, PanelsAndWordsStackInTheirOrderWithTheirOwnColours) {
+    GameObject& canvas = MakeCanvas(*engine, "Canvas");
+    AddImage(MakeBox(canvas, "panel", {960, 540}, {1600, 600}), {1, 1, 1, 0.5f});  // 800x300 pixels from (80, 120)
+    GameObject& word = MakeBox(canvas, "word", {960, 540}, {1400, 300});
+    AddText(word, "MMMMMMMM", 160, TextAlignment::MiddleCenter).color = {0, 0, 0, 1};
+    AddImage(MakeBox(canvas, "cover", {1320, 540}, {720, 600}), {1, 0, 0, 1});  // the right 360 pixels from x 480
+    Shoot();
+
+    // Half white over (0.1, 0.1, 0.3): (0.55, 0.55, 0.65) of 255, on the panel away from the word.
+    for (const glm::ivec2 at : {glm::ivec2(90, 130), glm::ivec2(300, 400), glm::ivec2(470, 410)}) {
+        const glm::ivec4 c = gl->PixelAt(at.x, at.y);
+        EXPECT_NEAR(c.r, 140, 1) << at.x << "," << at.y;
+        EXPECT_NEAR(c.g, 140, 1) << at.x << "," << at.y;
+        EXPECT_NEAR(c.b, 166, 1) << at.x << "," << at.y;
+    }
+    const auto countDark = [&](glm::ivec2 min, glm::ivec2 max) {
+        int dark = 0;
+        for (int y = min.y; y < max.y; ++y)
+            for (int x = min.x; x < max.x; ++x) {
+                const glm::ivec4 c = gl->PixelAt(x, y);
+                dark += c.r < 40 && c.g < 40 && c.b < 40 ? 1 : 0;
+            }
+        return dark;
+    };
+    const int dark = countDark({100, 230}, {480, 310});
+    // Drawn as strokes some 4,000 pixels there; the boxes the glyphs sit in would be some 9,600.
+    EXPECT_GT(dark, 2500) << "the word's strokes on the panel's left";
+    EXPECT_LT(dark, 6500) << "strokes, not the boxes their glyphs sit in";
+    EXPECT_EQ(countDark({480, 120}, {840, 420}), 0) << "the red cover drawn after the word hides it";
+    EXPECT_TRUE(IsRed(gl->PixelAt(600, 270)));
+}
+
 TEST_F(CanvasScreenshotTest, ASpriteTextureKeepsItsTopRowAtTheTop) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("hh_shot_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
