@@ -241,15 +241,38 @@ void TriggerOverlap::processCollision(const btCollisionObjectWrapper*, const btC
     });
 }
 
+HeldTriggerPair::~HeldTriggerPair() {
+    if (!inner_) return;
+    inner_->~btCollisionAlgorithm();
+    dispatcher_->freeCollisionAlgorithm(inner_);
+}
+
+void HeldTriggerPair::processCollision(const btCollisionObjectWrapper* body0Wrap, const btCollisionObjectWrapper* body1Wrap,
+                                       const btDispatcherInfo& dispatchInfo, btManifoldResult* resultOut) {
+    if (!inner_) {
+        inner_ = dispatcher_->findAlgorithm(body0Wrap, body1Wrap, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+        if (!inner_) return;
+    } else if (body0Wrap->getWorldTransform() == pose0_ && body1Wrap->getWorldTransform() == pose1_) {
+        return;
+    }
+    pose0_ = body0Wrap->getWorldTransform();
+    pose1_ = body1Wrap->getWorldTransform();
+    ++runs_;
+    inner_->processCollision(body0Wrap, body1Wrap, dispatchInfo, resultOut);
+}
+
 void TriggerNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     if (!pair.m_algorithm) {
         const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         WorldState* state = a && b ? StateOf(*a) : nullptr;
+        // Bullet frees a pair's algorithm from its pool, or with btAlignedFree when it is not one of the pool's.
         if (state && TriggerPairInClosedForm(*a, *b)) {
-            // Bullet frees a pair's algorithm from its pool, or with btAlignedFree when it is not one of the pool's.
             void* memory = btAlignedAlloc(sizeof(TriggerOverlap), 16);
             pair.m_algorithm = new (memory) TriggerOverlap(*state, *a, *b);
+        } else if (state && (IsTrigger(*a) || IsTrigger(*b))) {
+            void* memory = btAlignedAlloc(sizeof(HeldTriggerPair), 16);
+            pair.m_algorithm = new (memory) HeldTriggerPair(dispatcher);
         }
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);

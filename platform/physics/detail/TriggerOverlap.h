@@ -62,10 +62,39 @@ private:
     std::vector<TriggerPart> parts_;
 };
 
+// Bullet's own contact algorithm for a trigger pair the closed form does not cover (a box against a
+// box: a door's leaf in its own volume), run again only once either object has moved: for objects
+// that stand where they stood it finds the same points again.
+class HeldTriggerPair : public btCollisionAlgorithm {
+public:
+    explicit HeldTriggerPair(btCollisionDispatcher& dispatcher) : dispatcher_(&dispatcher) {}
+    ~HeldTriggerPair() override;
+
+    void processCollision(const btCollisionObjectWrapper* body0Wrap, const btCollisionObjectWrapper* body1Wrap,
+                          const btDispatcherInfo& dispatchInfo, btManifoldResult* resultOut) override;
+    btScalar calculateTimeOfImpact(btCollisionObject* body0, btCollisionObject* body1, const btDispatcherInfo& info,
+                                   btManifoldResult* resultOut) override {
+        return inner_ ? inner_->calculateTimeOfImpact(body0, body1, info, resultOut) : 1.0f;
+    }
+    void getAllContactManifolds(btManifoldArray& manifolds) override {
+        if (inner_) inner_->getAllContactManifolds(manifolds);
+    }
+    // Times Bullet's algorithm ran, for tests.
+    int Runs() const { return runs_; }
+
+private:
+    btCollisionDispatcher* dispatcher_;
+    btCollisionAlgorithm* inner_ = nullptr;
+    btTransform pose0_;
+    btTransform pose1_;
+    int runs_ = 0;
+};
+
 // True when the pair has a trigger on one side and every pairing of their shapes has a closed form.
 bool TriggerPairInClosedForm(const btCollisionObject& a, const btCollisionObject& b);
 
-// Bullet's pair callback, which puts a TriggerOverlap in the pairs that take one.
+// Bullet's pair callback, which puts a TriggerOverlap in the trigger pairs that take one and a
+// HeldTriggerPair in the other trigger pairs.
 void TriggerNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
 }  // namespace hh::detail

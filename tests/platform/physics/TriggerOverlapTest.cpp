@@ -127,6 +127,19 @@ public:
         return verdict;
     }
     int Manifolds() const { return state_.dispatcher.getNumManifolds(); }
+    // The algorithm Bullet's pair cache holds for the one pair.
+    btCollisionAlgorithm* PairAlgorithm() {
+        btBroadphasePairArray& pairs = state_.world.getPairCache()->getOverlappingPairArray();
+        return pairs.size() == 1 ? pairs[0].m_algorithm : nullptr;
+    }
+    bool BulletTouches() const {
+        for (int i = 0; i < state_.dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold* manifold = state_.dispatcher.getManifoldByIndexInternal(i);
+            for (int j = 0; j < manifold->getNumContacts(); ++j)
+                if (manifold->getContactPoint(j).getDistance() <= 0.0f) return true;
+        }
+        return false;
+    }
     std::size_t Overlaps() const { return state_.triggerOverlaps.size(); }
     // Moves the walker as the physics world places a body: its bounds with it.
     void MoveWalker(const btTransform& pose) {
@@ -249,6 +262,24 @@ TEST(TriggerOverlapTest, APairThatStaysWhereItIsIsNotWorkedOutAgain) {
     closed.MoveWalker(Pose({5, 0, 0}));
     closed.Step();
     EXPECT_EQ(closed.Overlaps(), 0u);
+}
+
+TEST(TriggerOverlapTest, ABoxInABoxVolumeIsBulletsTestRunOnlyOnceEitherMoves) {
+    // A door's leaf standing shut in its own volume.
+    const Case c{"leaf in its volume", [] { return BoxShape({0.6f, 1.1f, 0.25f}); }, Pose({0, 0, 0}),
+                 [] { return BoxShape({0.5f, 1.0f, 0.03f}); }, Pose({0.05f, 0, 0})};
+    ClosedFormWorld closed(c, true);
+    EXPECT_EQ(closed.Step(), nullptr) << "two boxes have no closed form";
+    const auto* held = dynamic_cast<const detail::HeldTriggerPair*>(closed.PairAlgorithm());
+    ASSERT_NE(held, nullptr);
+    for (int i = 0; i < 10; ++i) closed.Step();
+    EXPECT_EQ(held->Runs(), 1);
+    EXPECT_TRUE(closed.BulletTouches());
+    // Swung a little on its hinge: run again, and again only once it moves.
+    closed.MoveWalker(Pose({0.05f, 0, 0.05f}, btQuaternion(btVector3(0, 1, 0), 0.2f)));
+    for (int i = 0; i < 10; ++i) closed.Step();
+    EXPECT_EQ(held->Runs(), 2);
+    EXPECT_TRUE(closed.BulletTouches());
 }
 
 }  // namespace
