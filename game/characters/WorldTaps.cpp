@@ -12,7 +12,7 @@ namespace hh {
 void WorldTaps::Update() {
     const ScreenPointer pointer = Screen::Pointer();
     if (!pointer.down) return;
-    if (const UiSystem* ui = gameObject().engine().GetSystem<UiSystem>(); ui && ui->ButtonAt(pointer.position)) return;
+    if (const UiSystem* ui = gameObject().engine().GetSystem<UiSystem>(); ui && ui->Raycast(pointer.position)) return;
     const Camera* camera = Camera::Main();
     if (!camera) return;
     const ScreenRay ray = camera->ScreenPointToRay(pointer.position, Screen::Size());

@@ -20,6 +20,8 @@
 #include "platform/kits/fps/WeaponBehavior.h"
 #include "platform/kits/paths/PathWalker.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "tests/game/characters/ZombieLevelsFixture.h"
 
 namespace hh::test {
@@ -156,6 +158,64 @@ TEST_F(ZombieLevelsTest, TheTeacherIsTappedWhereSheStands) {
     EXPECT_EQ(log.Count("body hit"), 1);
     tapAt(2.4f);  // above her: nothing
     EXPECT_EQ(log.Count("head hit") + log.Count("body hit"), 2);
+}
+
+// A tap reaches the world only where nothing of the interface takes the pointer. The teacher is set
+// on the camera's ray through each tapped point, so that the tap would hit her were the interface
+// not there: a shown result, pause or briefing screen takes the tap, its dimmed backdrop as much as
+// its panel, and so does a button; just beside a small button the tap still reaches her.
+TEST_F(ZombieLevelsTest, ATapReachesTheTeacherOnlyWhereTheInterfaceDoesNotTakeIt) {
+    Start(2);
+    Find("Briefing")->SetActive(false);
+    GameObject* teacher = Find("Teacher");
+    ASSERT_NE(teacher, nullptr);
+    PlacePlayer(teacher->transform.Position() + glm::vec3(0, 0, -2.8f), 0.0f);
+    Frames(2);
+    const Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const UiSystem* ui = engine->GetSystem<UiSystem>();
+    ASSERT_NE(ui, nullptr);
+    const glm::vec2 size = Screen::Size();
+    const Rect pause = Find("PauseButton")->GetComponent<RectTransform>()->ScreenRect();
+    const glm::vec2 besidePause{pause.min.x - 0.3f * pause.Size().x, pause.Center().y};
+
+    struct Case {
+        const char* what;
+        const char* shown;  // the screen shown over the level, or nullptr
+        glm::vec2 at;       // where the tap lands, in pixels
+        const char* under;  // what of the interface is under it, or nullptr
+        bool hits;
+    };
+    const glm::vec2 aside{0.18f * size.x, 0.5f * size.y};  // beside the panels
+    const glm::vec2 middle{0.5f * size.x, 0.45f * size.y};
+    const Case cases[] = {
+        {"in play, aside", nullptr, aside, nullptr, true},
+        {"in play, in the middle", nullptr, middle, nullptr, true},
+        {"the result screen's dimmed backdrop", "LevelCompleteScreen", aside, "LevelCompleteScreen", false},
+        {"the result screen's panel", "LevelCompleteScreen", middle, "StatsPannel", false},
+        {"the pause screen", "PauseScreen", aside, "PauseScreen", false},
+        {"the briefing's panel", "Briefing", middle, "Briefing", false},
+        {"beside the pause button", nullptr, besidePause, nullptr, true},
+        {"the pause button", nullptr, pause.Center(), "PauseButton", false},  // last: its click pauses the level
+    };
+    int hits = 0;
+    for (const Case& c : cases) {
+        if (c.shown) {
+            Find(c.shown)->SetActive(true);
+            GameSeconds(2.0);  // the result panel grows in
+        }
+        const ScreenRay ray = camera->ScreenPointToRay(c.at, size);
+        teacher->transform.SetPosition(ray.origin + 1.5f * glm::normalize(ray.direction) - glm::vec3(0, 1.0f, 0));
+        Frames(1);
+        const GameObject* under = ui->Raycast(c.at);
+        EXPECT_EQ(under ? under->name : std::string("nothing"), c.under ? c.under : "nothing") << c.what;
+        input->TapPointer(c.at);
+        Frames(2);
+        hits += c.hits ? 1 : 0;
+        EXPECT_EQ(log.Count("head hit") + log.Count("body hit"), hits) << c.what;
+        if (c.shown) Find(c.shown)->SetActive(false);
+        GameSeconds(0.6);  // past her half-second between hits
+    }
 }
 
 // Level 10's data binds the ghost's turn to the player's walking into the kitchen: the butcher
