@@ -1,5 +1,6 @@
 #include "game/characters/BodyCatalog.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -65,9 +66,64 @@ bool ReadBone(DataReader& reader, const DataItem& item, const BodyDescription& b
     return ok;
 }
 
-bool ReadBody(DataReader& reader, const DataItem& item, BodyDescription& body) {
+// The name a part is drawn under (BuildBody): its own, or its bone's plus " Mesh".
+std::string DrawnName(const BoneDescription& bone, const BodyPart& part) {
+    return part.name.empty() ? bone.name + " Mesh" : part.name;
+}
+
+// A body dressed like one listed before it ("like"): that one's bones, capsule, scale and rig, so
+// that it stands, moves, sees and is hit as that one does. Its own "materials" recolour the other's
+// of the same name or add to them, "without" leaves some of the other's parts off (by their drawn
+// names), and its "parts" go on the other's bones (each names its "bone").
+bool ReadLook(DataReader& reader, const DataItem& item, const BodyCatalog& listed, BodyDescription& body) {
+    const std::size_t errorsBefore = reader.Errors().size();
+    std::string like;
+    if (!reader.Read(item, "like", like, {.required = true})) return false;
+    const BodyDescription* base = listed.Find(like);
+    if (!base) {
+        reader.Error(item.FieldPath("like"), "the name of a body listed before this one", item.Value().at("like"));
+        return false;
+    }
+    for (const char* kept : {"bones", "capsule", "scale"})
+        if (item.Has(kept)) reader.Error(item.FieldPath(kept), "nothing: a body like another keeps its bones, capsule and scale");
+    if (reader.Errors().size() != errorsBefore) return false;
+
+    const std::string name = body.name;
+    body = *base;
+    body.name = name;
+    body.rig = base->RigName();
+    std::map<std::string, Material> own;
+    reader.ForEachRecord(item, "materials", {}, [&](const DataItem& entry) { ReadMaterial(reader, entry, own); });
+    for (const auto& [key, material] : own) body.materials[key] = material;
+
+    std::vector<std::string> without;
+    reader.ReadList(item, "without", without);
+    for (std::size_t i = 0; i < without.size(); ++i) {
+        bool found = false;
+        for (BoneDescription& bone : body.bones)
+            found |= std::erase_if(bone.parts, [&](const BodyPart& part) { return DrawnName(bone, part) == without[i]; }) > 0;
+        if (!found)
+            reader.Error(item.FieldPath("without") + "[" + std::to_string(i) + "]", "a part of " + like,
+                         item.Value().at("without")[i]);
+    }
+    reader.ForEachRecord(item, "parts", {}, [&](const DataItem& entry) {
+        std::string boneName;
+        if (!reader.Read(entry, "bone", boneName, {.required = true})) return;
+        const auto bone = std::ranges::find(body.bones, boneName, &BoneDescription::name);
+        if (bone == body.bones.end()) {
+            reader.Error(entry.FieldPath("bone"), "a bone of " + like, entry.Value().at("bone"));
+            return;
+        }
+        BodyPart part;
+        if (ReadPart(reader, entry, body, part)) bone->parts.push_back(std::move(part));
+    });
+    return reader.Errors().size() == errorsBefore;
+}
+
+bool ReadBody(DataReader& reader, const DataItem& item, const BodyCatalog& listed, BodyDescription& body) {
     const std::size_t errorsBefore = reader.Errors().size();
     reader.Read(item, "name", body.name, {.required = true});
+    if (item.Has("like")) return ReadLook(reader, item, listed, body) && reader.Errors().size() == errorsBefore;
     reader.Read(item, "scale", body.scale, {.above = 0});
     if (const std::optional<DataItem> capsule = reader.Object(item, "capsule")) {
         reader.Read(*capsule, "radius", body.capsuleRadius, {.above = 0});  // metres
@@ -93,7 +149,7 @@ BodyCatalog ReadBodies(DataReader reader) {
     if (const std::optional<DataItem> root = reader.Root("an object with a list of bodies")) {
         reader.ForEachRecord(*root, "bodies", {.required = true}, [&](const DataItem& entry) {
             BodyDescription body;
-            if (!ReadBody(reader, entry, body)) return;
+            if (!ReadBody(reader, entry, catalog, body)) return;
             if (catalog.bodies.count(body.name)) {
                 reader.Error(entry.FieldPath("name"), "a body name not used before", entry.Value().at("name"));
                 return;

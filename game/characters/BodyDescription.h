@@ -44,6 +44,9 @@ struct BoneDescription {
 
 struct BodyDescription {
     std::string name;
+    // The rig its clips and animation controller are named by: its own name, or for a body dressed
+    // like another ("like" in the file), that one's rig. Empty: its name.
+    std::string rig;
     float scale = 1.0f;          // of the whole rig, bones and shapes alike
     // The character's one collider, standing on its root's origin; metres as they are, not scaled.
     float capsuleRadius = 0.3f;
@@ -51,6 +54,7 @@ struct BodyDescription {
     std::map<std::string, Material> materials;  // untextured: colour, emission (a ghost's glow), highlights
     std::vector<BoneDescription> bones;  // parents before their children
 
+    const std::string& RigName() const { return rig.empty() ? name : rig; }
     const BoneDescription* FindBone(const std::string& boneName) const;
     // The bone's path below the body, the way clips name it: "Hips/Spine/Neck/Head".
     std::string PathOf(const std::string& boneName) const;

@@ -224,7 +224,7 @@ struct HouseNpcData {
     enum class Attack { Shot, Melee };
 
     std::string name;
-    std::string body = "npc";  // a body of data/characters/bodies.json with a controller of that name
+    std::string body = "npc";  // a body of data/characters/bodies.json, moved by its rig's controller
     glm::vec3 position{0.0f};  // its feet
     float yaw = 0.0f;
     int faction = 2;

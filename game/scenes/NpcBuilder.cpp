@@ -65,7 +65,7 @@ AI& BuildNpc(Scene& scene, Transform& parent, const HouseNpcData& npc) {
     if (const BodyDescription* body = FindGameBody(npc.body)) {
         const BodyRig rig = DressCharacter(object, *body);
         if (rig.model) {
-            machine = AddCharacterController(*rig.model, npc.body);
+            machine = AddCharacterController(*rig.model, body->RigName());
             model = rig.model->transform;
         }
     }

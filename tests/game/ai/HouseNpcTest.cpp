@@ -4,6 +4,7 @@
 
 #include "game/ai/AI.h"
 #include "game/scenes/HouseData.h"
+#include "platform/anim/Animator.h"
 #include "platform/kits/fps/PlayerController.h"
 #include "platform/kits/fps/WaypointGroup.h"
 #include "platform/nav/NavMesh.h"
@@ -23,6 +24,13 @@ protected:
             if (object->name == name && object->ActiveInHierarchy())
                 if (AI* ai = object->GetComponent<AI>()) return ai;
         return nullptr;
+    }
+    // Whether a drawn part of that name is anywhere on the character.
+    static bool HasPart(const Transform& t, const std::string& part) {
+        if (t.gameObject().name == part) return true;
+        for (const Transform* child : t.Children())
+            if (HasPart(*child, part)) return true;
+        return false;
     }
     PlayerController& Player() const { return *engine->FindObjectOfType<PlayerController>(); }
     // How near the NPC came to the player over that many frames.
@@ -58,18 +66,20 @@ TEST_F(HouseNpcTest, EveryLevelsArmedNpcsStandOnTheNavmeshAndKeepToTheirKind) {
     struct Npc {
         const char* name;
         const char* task;  // StandWatch, Patrol or AttackTarget
+        const char* mark;  // a part of its body that only its look has
     };
     const std::vector<std::vector<Npc>> levels = {
         {},                                                                    // 1
         {},                                                                    // 2
-        {{"Doorman", "StandWatch"}},                                           // 3
-        {{"Cook", "Patrol"}},                                                  // 4
+        {{"Doorman", "StandWatch", "Cap Peak"}},                               // 3
+        {{"Cook", "Patrol", "Chef Hat"}},                                      // 4
         {},                                                                    // 5
-        {{"Scholar", "StandWatch"}},                                           // 6
-        {{"Lodger", "Patrol"}},                                                // 7
-        {{"Gunman", "Patrol"}, {"Doorman", "StandWatch"}},                     // 8
-        {{"Prowler", "Patrol"}, {"Doorman", "StandWatch"}},                    // 9
-        {{"Butcher", "AttackTarget"}, {"Lodger", "Patrol"}, {"Scholar", "StandWatch"}},  // 10
+        {{"Scholar", "StandWatch", "Left Lens"}},                              // 6
+        {{"Lodger", "Patrol", "Left Elbow Patch"}},                            // 7
+        {{"Gunman", "Patrol", "Helmet"}, {"Doorman", "StandWatch", "Cap Peak"}},  // 8
+        {{"Prowler", "Patrol", "Hood"}, {"Doorman", "StandWatch", "Cap Peak"}},   // 9
+        {{"Butcher", "AttackTarget", "Cleaver Blade"}, {"Lodger", "Patrol", "Left Elbow Patch"},
+         {"Scholar", "StandWatch", "Left Lens"}},  // 10
     };
     for (int level = 1; level <= 10; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
@@ -88,6 +98,10 @@ TEST_F(HouseNpcTest, EveryLevelsArmedNpcsStandOnTheNavmeshAndKeepToTheirKind) {
             EXPECT_TRUE(ai->agent && ai->agent->IsOnNavMesh());
             EXPECT_TRUE(ai->IsRunning(npc.task));
             EXPECT_NE(ai->factionNum, 1) << "an enemy";
+            // Dressed in its own look, and moved by the rig's controller all the same.
+            EXPECT_TRUE(HasPart(ai->transform(), npc.mark)) << npc.mark;
+            const Animator* animator = ai->objectWithAnims ? ai->objectWithAnims->gameObject().GetComponent<Animator>() : nullptr;
+            EXPECT_TRUE(animator && animator->Controller()) << "its rig's controller runs it";
             if (WaypointGroup* route = ai->waypointGroup.Get()) {
                 for (const Ref<Transform>& point : route->WayPoints()) {
                     NavPath path;

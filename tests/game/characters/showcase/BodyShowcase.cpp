@@ -4,8 +4,9 @@
 //   hh_body_showcase OUTPUT_DIR [WIDTHxHEIGHT]     (needs a display; tests/platform/render/with_display.sh gives one)
 //
 // Writes standing-front.png (each character in its standing clip, facing the camera),
-// stride-side.png (each in its walk, seen from the side), actions-side.png (shooting, the chop,
-// the zombie's attack and crawl, the teacher's hits) and fallen-side.png (the dying falls).
+// stride-side.png (each in its walk, seen from the side), armed-front.png (the armed NPCs' looks),
+// actions-side.png (shooting, the chop, the zombie's attack and crawl, the teacher's hits) and
+// fallen-side.png (the dying falls).
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -116,7 +117,16 @@ int Run(const std::filesystem::path& out, glm::ivec2 size) {
     Pose(figures, cast, true, 90.0f);
     Shoot(engine, render, 14, out / "stride-side.png");
 
+    // The armed NPCs' looks side by side, each on the soldier's rig and clips.
     for (Figure& figure : figures) figure.root->SetActive(false);
+    const std::vector<Cast> armed{{"npc", "npc", "idle", "walk"},     {"cook", "npc", "idle", "walk"},
+                                  {"doorman", "npc", "idle", "walk"}, {"lodger", "npc", "idle", "walk"},
+                                  {"scholar", "npc", "idle", "walk"}, {"prowler", "npc", "idle", "walk"}};
+    std::vector<Figure> dressed = PlaceCast(scene, armed, kRowStart + glm::vec3(0.5f * kSpacing, 0.0f, 0.0f));
+    Pose(dressed, armed, false, 180.0f);
+    Shoot(engine, render, 30, out / "armed-front.png");
+    for (Figure& figure : dressed) figure.root->SetActive(false);
+
     const std::vector<Cast> actions{{"npc", "npc", "shoot", "shoot"},       {"butcher", "butcher", "shoot", "shoot"},
                                     {"zombie", "zombie", "attack", "attack"}, {"zombie", "zombie", "crawl", "crawl"},
                                     {"teacher", "teacher", "head", "head"},   {"teacher", "teacher", "body", "body"}};
