@@ -96,6 +96,7 @@ void TakeSurface(const std::string& name, Material& material) {
     if (!maps) return;
     material.texture = maps->albedo;
     material.normalMap = maps->normal;
+    material.greyInNormalMap = maps->greyInNormal;
     material.mapScale = surface->metres;
 }
 

@@ -40,8 +40,12 @@ SurfaceMaps Read(const std::string& name, bool quiet) {
         if (quiet && !std::filesystem::exists(Assets::Path(path))) return nullptr;
         return Texture::Load(path, options);
     };
+    const SurfaceInfo* surface = FindSurface(name);
+    if (surface && !surface->coloured) return {nullptr, load("maps", data), true};
     return {load("albedo", Texture::Options{}), load("normal", data)};
 }
+
+bool Complete(const SurfaceMaps& maps) { return maps.normal && (maps.albedo || maps.greyInNormal); }
 
 std::shared_future<SurfaceMaps> ReadNow(const std::string& name) {
     std::promise<SurfaceMaps> read;
@@ -62,11 +66,11 @@ const SurfaceMaps* SurfaceMapsOf(std::string_view name) {
     if (entry.ahead) {
         const SurfaceMaps& read = entry.maps.get();
         // A worker leaves a missing file to be read again here, where the log says which.
-        if (!read.albedo || !read.normal) entry.maps = ReadNow(it->first);
+        if (!Complete(read)) entry.maps = ReadNow(it->first);
         entry.ahead = false;
     }
     const SurfaceMaps& maps = entry.maps.get();
-    return maps.albedo && maps.normal ? &maps : nullptr;
+    return Complete(maps) ? &maps : nullptr;
 }
 
 void ReadSurfaceMapsAhead() {

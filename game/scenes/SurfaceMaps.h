@@ -7,10 +7,12 @@
 namespace hh {
 
 // The colour and normal maps of one of the house's surfaces (SurfaceCatalog.h), read once for the
-// whole run: every wall and floor of that material shares them.
+// whole run: every wall and floor of that material shares them. A grey surface has its grey in its
+// normal map (`greyInNormal`, see Material::greyInNormalMap) and no albedo.
 struct SurfaceMaps {
     TexturePtr albedo;
     TexturePtr normal;
+    bool greyInNormal = false;
 };
 
 // The maps of the surface `name`; null when there is no such surface or its files cannot be read

@@ -23,6 +23,10 @@ struct Material {
     // a, made as a data image (not sRGB). With one, the highlight's size and strength follow the
     // roughness and `smoothness` no longer matters. Null keeps the surface flat.
     TexturePtr normalMap;
+    // The normal map carries the surface's grey colour too, so one read gives both: the grey (sRGB)
+    // in r, the normal's x and y in g and b (z rebuilt, facing out), the roughness in a. `colour`
+    // tints the grey; `texture` is not read.
+    bool greyInNormalMap = false;
     // Above 0: the texture and the normal map are laid by world position, one repeat every
     // `mapScale` metres, on the plane the surface faces most (the house's walls, floors and
     // ceilings keep their pattern's size whatever their length). 0: by the mesh's coordinates.

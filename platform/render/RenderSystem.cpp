@@ -99,6 +99,7 @@ void RenderSystem::Initialise(RenderOptions options) {
     if (samples == RenderOptions::kSamplesByRenderer) samples = software ? 0 : 4;
     gpu_ = std::make_unique<Gpu>(context.es, samples, options.renderScale);
     gpu_->scene.BlendMipLevels(!software);
+    gpu_->scene.SrgbInShader(software);
     gpu_->probes.FinishEachFace(software);
 }
 

@@ -1,7 +1,8 @@
 // hh_surfacegen OUTPUT_DIR
 //
-// Draws the house's surfaces of game/scenes/SurfaceCatalog.h into OUTPUT_DIR: per surface an
-// albedo (sRGB) and a normal map with the roughness in its alpha, both tiling seamlessly, then
+// Draws the house's surfaces of game/scenes/SurfaceCatalog.h into OUTPUT_DIR, tiling seamlessly:
+// a grey surface as one map (grey in r, the normal's x and y in g and b, roughness in a), a
+// coloured one as an albedo (sRGB) and a normal map with the roughness in its alpha; then
 // OUTPUT_DIR/manifest.txt, which the build uses as its stamp. Each surface is a height field, a
 // colour and a roughness per point of the unit square; the normal comes from the height's slope.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -225,7 +226,7 @@ const struct {
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-bool Draw(const std::filesystem::path& dir, std::string_view name, Sample (*at)(glm::vec2)) {
+bool Draw(const std::filesystem::path& dir, std::string_view name, bool coloured, Sample (*at)(glm::vec2)) {
     const int n = hh::kSurfaceSize;
     std::vector<Sample> samples(static_cast<std::size_t>(n * n));
     for (int y = 0; y < n; ++y)
@@ -248,9 +249,20 @@ bool Draw(const std::filesystem::path& dir, std::string_view name, Sample (*at)(
             }
             albedo[4 * i + 3] = 255;
             normal[4 * i + 3] = Byte(s.roughness);
+            if (!coloured) {
+                if (albedo[4 * i] != albedo[4 * i + 1] || albedo[4 * i] != albedo[4 * i + 2]) {
+                    std::fprintf(stderr, "hh_surfacegen: surface '%.*s' is not grey\n", static_cast<int>(name.size()), name.data());
+                    return false;
+                }
+                // The grey moves into r, the normal's x and y into g and b: z is 1 - x² - y².
+                normal[4 * i + 2] = normal[4 * i + 1];
+                normal[4 * i + 1] = normal[4 * i];
+                normal[4 * i] = albedo[4 * i];
+            }
         }
     }
     const std::string base = std::string(name);
+    if (!coloured) return stbi_write_png((dir / (base + "_maps.png")).string().c_str(), n, n, 4, normal.data(), n * 4);
     return stbi_write_png((dir / (base + "_albedo.png")).string().c_str(), n, n, 4, albedo.data(), n * 4) &&
            stbi_write_png((dir / (base + "_normal.png")).string().c_str(), n, n, 4, normal.data(), n * 4);
 }
@@ -270,7 +282,7 @@ int main(int argc, char** argv) {
     for (const hh::SurfaceInfo& surface : hh::kSurfaceCatalog) {
         const auto* recipe = std::find_if(std::begin(kRecipes), std::end(kRecipes),
                                           [&](const auto& r) { return r.name == surface.name; });
-        if (recipe == std::end(kRecipes) || !Draw(dir, surface.name, recipe->at)) {
+        if (recipe == std::end(kRecipes) || !Draw(dir, surface.name, surface.coloured, recipe->at)) {
             std::fprintf(stderr, "hh_surfacegen: cannot make surface '%.*s'\n", static_cast<int>(surface.name.size()),
                          surface.name.data());
             ok = false;

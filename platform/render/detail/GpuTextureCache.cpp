@@ -6,7 +6,7 @@
 namespace hh::detail {
 namespace {
 
-GLuint Upload(const Texture& texture, bool blendMipLevels) {
+GLuint Upload(const Texture& texture, bool blendMipLevels, bool srgbInShader) {
     const Texture::Options& options = texture.GetOptions();
     const glm::ivec2 size = texture.Size();
     // GL's first row is the bottom one, where v = 0 samples.
@@ -21,7 +21,7 @@ GLuint Upload(const Texture& texture, bool blendMipLevels) {
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, options.srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, size.x, size.y, 0, GL_RGBA,
+    glTexImage2D(GL_TEXTURE_2D, 0, options.srgb && !srgbInShader ? GL_SRGB8_ALPHA8 : GL_RGBA8, size.x, size.y, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, flipped.data());
     const GLint wrap = options.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -64,7 +64,7 @@ GLuint GpuTextureCache::Get(const TexturePtr& texture) {
     if (!texture) return white_;
     auto found = entries_.find(texture->Id());
     if (found != entries_.end()) return found->second.name;
-    const GLuint name = Upload(*texture, blendMipLevels_);
+    const GLuint name = Upload(*texture, blendMipLevels_, srgbInShader_);
     // The driver has its own copy now; a texture read from a file can read it again if another
     // context asks for it.
     texture->ReleasePixels();

@@ -24,6 +24,11 @@ public:
     // one): a software renderer samples a texture nearly twice as fast without, and the seam
     // between levels hardly shows on the house's dark, busy surfaces. For textures made from now on.
     void BlendMipLevels(bool blend) { blendMipLevels_ = blend; }
+    // Whether colour (sRGB) textures go up as plain 8-bit values for the shader to decode after
+    // filtering (kLitSrgbInShader): a software renderer samples them several times faster so. For
+    // textures made from now on.
+    void SrgbInShader(bool inShader) { srgbInShader_ = inShader; }
+    bool SrgbInShader() const { return srgbInShader_; }
     void Purge();
     std::size_t Size() const { return entries_.size(); }
 
@@ -35,6 +40,7 @@ private:
     std::unordered_map<std::uint64_t, Entry> entries_;
     GLuint white_ = 0;
     bool blendMipLevels_ = true;
+    bool srgbInShader_ = false;
 };
 
 }  // namespace hh::detail

@@ -50,7 +50,17 @@ ScenePass::ScenePass(bool es) : es_(es) {
         Use(0, lights);
         Use(kLitSpecular, lights);
         Use(kLitTextured | kLitNormalMapped | kLitWorldMapped | kLitSpecular, lights);
+        Use(kLitNormalMapped | kLitWorldMapped | kLitSpecular | kLitGreyInMap, lights);
     }
+    glUseProgram(0);
+    current_ = nullptr;
+}
+
+void ScenePass::SrgbInShader(bool inShader) {
+    textures_.SrgbInShader(inShader);
+    if (!inShader) return;
+    // As at the start: the house's walls and floors do not wait for their programs.
+    for (const int lights : {0, 1}) Use(kLitTextured | kLitNormalMapped | kLitWorldMapped | kLitSpecular | kLitSrgbInShader, lights);
     glUseProgram(0);
     current_ = nullptr;
 }
@@ -167,8 +177,13 @@ void ScenePass::DrawItems(const std::vector<Item>& items, const SceneLights& lig
         GLuint cube = 0;
         const float reflection = ProbeStrength(item, material, cube);
         unsigned features = 0;
-        if (material.texture) features |= kLitTextured;
+        const bool greyInMap = material.normalMap && material.greyInNormalMap;
+        if (material.texture && !greyInMap) {
+            features |= kLitTextured;
+            if (textures_.SrgbInShader() && material.texture->GetOptions().srgb) features |= kLitSrgbInShader;
+        }
         if (material.normalMap) features |= kLitNormalMapped;
+        if (greyInMap) features |= kLitGreyInMap;
         if (material.mapScale > 0.0f && (material.texture || material.normalMap)) features |= kLitWorldMapped;
         if (material.normalMap || material.specular > 0.0f) features |= kLitSpecular;
         if (reflection > 0.0f) features |= kLitReflecting;
@@ -214,7 +229,7 @@ void ScenePass::DrawItems(const std::vector<Item>& items, const SceneLights& lig
                 boundNormalMap = normalMap;
             }
         }
-        const GLuint texture = textures_.Get(material.texture);
+        const GLuint texture = textures_.Get(greyInMap ? nullptr : material.texture);
         if (texture != boundTexture) {
             glBindTexture(GL_TEXTURE_2D, texture);
             boundTexture = texture;

@@ -44,6 +44,8 @@ public:
               const RenderSettings& settings, RenderStats& stats);
     // See GpuTextureCache::BlendMipLevels.
     void BlendMipLevels(bool blend) { textures_.BlendMipLevels(blend); }
+    // See GpuTextureCache::SrgbInShader.
+    void SrgbInShader(bool inShader);
     // Frees the GPU copies of meshes and textures nobody holds any more.
     void Purge();
 

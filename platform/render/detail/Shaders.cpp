@@ -49,6 +49,8 @@ std::string LitFeatureDefines(unsigned features, int lightCount) {
     define("WORLD_MAPPED", kLitWorldMapped);
     define("SPECULAR", kLitSpecular);
     define("REFLECTING", kLitReflecting);
+    define("SRGB_IN_SHADER", kLitSrgbInShader);
+    define("GREY_IN_MAP", kLitGreyInMap);
     return defines;
 }
 
@@ -98,6 +100,21 @@ vec3 EncodeSrgb(vec3 linear) {
     return mix(low, high, step(vec3(0.0031308), linear));
 }
 
+// sRGB to linear without a power: above the straight foot, ((c + 0.055) / 1.055)^2.4 as x² times a
+// blend of x^0.5, x^0.25 and x, within 0.15 % (every 8-bit value comes back as itself).
+float DecodeSrgb(float c) {
+    float x = c * 0.947867299 + 0.0521327014;
+    float s1 = sqrt(x);
+    float high = x * x * (0.800640145 * s1 + 0.271429001 * sqrt(s1) - 0.0726643171 * x);
+    return mix(c * 0.0773993808, high, step(0.04045, c));
+}
+vec3 DecodeSrgb(vec3 c) {
+    vec3 x = c * 0.947867299 + 0.0521327014;
+    vec3 s1 = sqrt(x);
+    vec3 high = x * x * (0.800640145 * s1 + 0.271429001 * sqrt(s1) - 0.0726643171 * x);
+    return mix(c * 0.0773993808, high, step(vec3(0.04045), c));
+}
+
 void main() {
     vec3 normal = normalize(vNormal);
     vec2 uv = vUv;
@@ -132,14 +149,29 @@ void main() {
     tangent *= inversesqrt(max(dot(tangent, tangent), 1e-12));
     bitangent *= inversesqrt(max(dot(bitangent, bitangent), 1e-12));
 #endif
+#if NORMAL_MAPPED
+    vec4 bump = texture(uNormalMap, uv);
+#endif
+#if GREY_IN_MAP
+    // One read for colour and bumps: the grey and the normal's x and y, its z rebuilt from them.
+    vec4 albedo = vec4(uColour.rgb * DecodeSrgb(bump.r), uColour.a);
+    vec3 local = vec3(bump.gb * 2.0 - 1.0, 0.0);
+    local.z = sqrt(max(1.0 - dot(local.xy, local.xy), 0.0));
+#else
 #if TEXTURED
-    vec4 albedo = uColour * texture(uTexture, uv);
+    vec4 texel = texture(uTexture, uv);
+#if SRGB_IN_SHADER
+    texel.rgb = DecodeSrgb(texel.rgb);
+#endif
+    vec4 albedo = uColour * texel;
 #else
     vec4 albedo = uColour;
 #endif
 #if NORMAL_MAPPED
-    vec4 bump = texture(uNormalMap, uv);
     vec3 local = bump.rgb * 2.0 - 1.0;
+#endif
+#endif
+#if NORMAL_MAPPED
     normal = normalize(tangent * local.x + bitangent * local.y + normal * max(local.z, 0.05));
     // The highlight follows the map's roughness: tight and bright on glaze and polish, broad and
     // faint on plaster and concrete (a normalised Blinn-Phong lobe).

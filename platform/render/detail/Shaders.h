@@ -19,6 +19,12 @@ inline constexpr unsigned kLitNormalMapped = 2u;  // bumps by a normal map, high
 inline constexpr unsigned kLitWorldMapped = 4u;   // lays its maps by world position
 inline constexpr unsigned kLitSpecular = 8u;      // has highlights
 inline constexpr unsigned kLitReflecting = 16u;   // reflects a probe's picture
+// Its texture holds sRGB colour uploaded as plain values, decoded in the shader after filtering: a
+// software renderer samples a plain 8-bit texture several times faster than an sRGB one.
+inline constexpr unsigned kLitSrgbInShader = 32u;
+// Its normal map carries the surface's grey colour too, one read for both: sRGB grey in r, the
+// normal's x and y in g and b (z rebuilt), roughness in a; it has no texture of its own.
+inline constexpr unsigned kLitGreyInMap = 64u;
 // The light counts a lit program is made for: a draw with fewer lights is given the next count up,
 // the rest of its lights left dark. Each program's loop over its lights has a fixed length, so the
 // compiler unrolls it: a loop over a count known only when drawing costs a software renderer

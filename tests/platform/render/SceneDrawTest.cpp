@@ -120,6 +120,22 @@ TEST_F(SceneDrawTest, ATextureFromAFileIsDrawnAgainInANewContextAfterItsPixelsWe
     EXPECT_FALSE(texture->HoldsPixels());
 }
 
+// A colour texture shows its own sRGB values under a white ambient light, whether the sampler or
+// the shader (on a software renderer) decodes them: darks, mid-tones and lights, each channel alone.
+TEST_F(SceneDrawTest, AColourTextureShowsItsOwnSrgbValues) {
+    renderer->settings.ambientColour = glm::vec3(1.0f);
+    test::AddCamera(*engine, {0, 0, -3});
+    MeshRenderer& box = test::AddBox(*engine, {0, 0, 0}, {1, 1, 1});
+    const glm::ivec3 texels[] = {{12, 12, 12},  {40, 40, 40},    {64, 100, 128}, {128, 128, 128},
+                                 {188, 30, 90}, {230, 230, 230}, {250, 5, 0}};
+    for (const glm::ivec3& texel : texels) {
+        box.material.texture = Texture::FromPixels({1, 1}, {static_cast<std::uint8_t>(texel.r), static_cast<std::uint8_t>(texel.g),
+                                                            static_cast<std::uint8_t>(texel.b), 255});
+        const glm::ivec3 seen = Render().At(kWidth / 2, kHeight / 2);
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(seen[c], texel[c], 1) << ToString(texel) << " channel " << c << " shows " << ToString(seen);
+    }
+}
+
 TEST_F(SceneDrawTest, SwappingTheMaterialShowsOnTheNextFrame) {
     renderer->settings.ambientColour = glm::vec3(1.0f);
     test::AddCamera(*engine, {0, 0, -3});

@@ -25,6 +25,17 @@ TexturePtr FlatMap(glm::vec3 normal, float roughness) {
     return Texture::FromPixels({1, 1}, texel, data);
 }
 
+// The same texel as one map of a grey surface: the grey in r, the normal's x and y in g and b.
+TexturePtr GreyMap(std::uint8_t grey, glm::vec3 normal, float roughness) {
+    normal = glm::normalize(normal);
+    const auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround((v * 0.5f + 0.5f) * 255.0f)); };
+    std::vector<std::uint8_t> texel{grey, byte(normal.x), byte(normal.y), static_cast<std::uint8_t>(std::lround(roughness * 255.0f))};
+    Texture::Options data;
+    data.srgb = false;
+    data.filter = TextureFilter::Point;
+    return Texture::FromPixels({1, 1}, texel, data);
+}
+
 class SurfaceMapTest : public test::RenderFixture {
 protected:
     glm::ivec3 PixelAt(const FrameCapture& frame, const glm::vec3& world) const {
@@ -75,6 +86,37 @@ TEST_F(SurfaceMapTest, ASmoothMapShinesAndARoughOneDoesNot) {
     EXPECT_GE(polished.r, 240) << ToString(polished);
     // Away from the mirror direction the polished lobe has gone: diffuse light alone, sRGB 0.2.
     EXPECT_NEAR(Render().At(30, kHeight / 2).r, 51, 3);
+}
+
+// A grey surface's one map (grey, the normal's x and y, roughness) draws as its colour texture and
+// normal map do: the same tilt, the same highlight, the same grey, head-on and off the mirror line.
+TEST_F(SurfaceMapTest, AGreySurfacesOneMapDrawsAsItsColourAndNormalMapsDo) {
+    struct Case {
+        std::uint8_t grey;
+        glm::vec3 normal;
+        float roughness;
+    };
+    const Case cases[] = {
+        {200, {0, 0, 1}, 1.0f},        {90, {0.866f, 0, 0.5f}, 1.0f}, {255, {0, -0.6f, 0.8f}, 0.5f},
+        {140, {0, 0, 1}, 0.2f},        {60, {-0.3f, 0.4f, 0.866f}, 0.35f}, {230, {0.1f, 0.1f, 0.99f}, 0.8f},
+    };
+    MeshRenderer& wall = Wall();
+    wall.material.colour = {0.6f, 0.5f, 0.4f, 1.0f};
+    wall.material.mapScale = 1.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.grey));
+        wall.material.greyInNormalMap = false;
+        wall.material.texture = Texture::FromPixels({1, 1}, {c.grey, c.grey, c.grey, 255}, {TextureFilter::Point, TextureWrap::Repeat, true});
+        wall.material.normalMap = FlatMap(c.normal, c.roughness);
+        const FrameCapture two = Render();
+        wall.material.greyInNormalMap = true;
+        wall.material.normalMap = GreyMap(c.grey, c.normal, c.roughness);
+        const FrameCapture one = Render();
+        for (const glm::ivec2 at : {glm::ivec2(kWidth / 2, kHeight / 2), glm::ivec2(30, kHeight / 2), glm::ivec2(kWidth / 2, 20)})
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_NEAR(one.At(at.x, at.y)[channel], two.At(at.x, at.y)[channel], 2)
+                    << ToString(one.At(at.x, at.y)) << " against " << ToString(two.At(at.x, at.y)) << " at " << at.x << ", " << at.y;
+    }
 }
 
 // Laid by world position, a pattern repeats every mapScale metres whatever the wall's size.
