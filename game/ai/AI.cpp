@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/camera/CameraControl.h"
+#include "game/core/UiManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
@@ -97,6 +98,8 @@ void AI::OnEnable() {
     TakePlayerReferences();
 
     attackComponent = GetComponent<NpcAttack>();
+    // Once a result screen shows the level is over: the NPC's attacks start and strike nothing.
+    if (NpcAttack* attack = attackComponent.Get()) attack->holdFire = [] { return UiManager::LevelOver(); };
     damageComponent = GetComponent<NpcDamageReceiver>();
     agent = GetComponent<NavMeshAgent>();
     if (agent) {

@@ -129,7 +129,8 @@ void ZombieChaser<Self, Detector>::BackToWalking() {
 
 template <class Self, class Detector>
 void ZombieChaser<Self, Detector>::ReachCheck() {
-    if (!target || !agent) return;
+    // Once a result screen shows the level is over: the zombie may reach the player, not kill them.
+    if (!target || !agent || UiManager::LevelOver()) return;
     if (glm::distance(this->transform().Position(), target->Position()) <= agent->stoppingDistance) Kill();
 }
 
@@ -194,6 +195,8 @@ void ZombieChaser<Self, Detector>::BackToWalk() {
 
 template <class Self, class Detector>
 void ZombieChaser<Self, Detector>::ApplyDead() {
+    // A kill inside a completion's delay whose mark comes after the result screen marks nothing.
+    if (UiManager::LevelOver()) return;
     if (PlayerMovement::Instance) PlayerMovement::Instance->dead = true;
 }
 

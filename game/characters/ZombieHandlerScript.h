@@ -21,6 +21,8 @@ class Transform;
 // the HUD and pause button go, the camera is held on LookAtPointForGameOver, and "ApplyDead" marks
 // the player dead a second later, which fails the level two seconds after that through the player
 // movement's dead flag. A repeating "GhostCrwal" roll drops a walking zombie to a crawl now and then.
+// Once a result screen shows the level is over: the reach check kills no more, and a dead mark
+// still to come marks nothing.
 //
 // A zombie watches through the eye on its own object, and only without one through the class's
 // last eye: so each of a house full of zombies sees for itself, and a lone zombie pairs with its

@@ -112,6 +112,8 @@ bool UiManager::ResultShown() const {
     return shown(LevelCompleteScreen) || shown(LevelFailedScreen);
 }
 
+bool UiManager::LevelOver() { return Instance && Instance->ResultShown(); }
+
 void UiManager::StopCountdown() const {
     if (!TimerScript::Instance) return;
     TimerScript::Instance->LevelCompleteOrFailed = true;

@@ -58,6 +58,9 @@ public:
 
     // A result screen is up: the back key must not pause behind it.
     bool ResultShown() const;
+    // The scene's result screen is showing: the level is over, and nothing may hurt or kill the
+    // player any more. False without a hub.
+    static bool LevelOver();
 
 private:
     void LevelFailedListener();

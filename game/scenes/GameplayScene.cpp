@@ -523,6 +523,18 @@ SceneBuild BuildGameplay(Scene& scene) {
         return screen;
     };
 
+    // An enemy's hit flashes the screen red, fading as the controller reports; beneath the result
+    // screens, which the level's end brings over everything of the play.
+    GameObject& hurtFlash = ui.Fill("HurtFlash", canvas);
+    Image& hurtTint = ui.AddImage(hurtFlash, {0.8f, 0.0f, 0.0f, 0.0f});
+    hurtTint.raycastTarget = false;
+    auto& flash = hurtFlash.AddComponent<HurtFlash>();
+    flash.tint = hurtTint;
+    Ref<HurtFlash> flashRef(flash);
+    controller.onHurtFlash.AddPersistentListener([flashRef](float strength) {
+        if (flashRef) flashRef->Show(strength);
+    });
+
     GameObject& completeScreen = ui.Fill("LevelCompleteScreen", canvas);
     auto& complete = completeScreen.AddComponent<LevelCompleteHandler>();
     resultScreen("Complete", "LEVEL COMPLETE", complete, &complete.NextLevelBtn);
@@ -561,16 +573,6 @@ SceneBuild BuildGameplay(Scene& scene) {
     ui.AddImage(nightVision, {0.1f, 0.6f, 0.2f, 0.25f}).raycastTarget = false;
     nightVision.SetActive(false);
     hub.NightVisionEffect = nightVision;
-    // An enemy's hit flashes the screen red, fading as the controller reports.
-    GameObject& hurtFlash = ui.Fill("HurtFlash", canvas);
-    Image& hurtTint = ui.AddImage(hurtFlash, {0.8f, 0.0f, 0.0f, 0.0f});
-    hurtTint.raycastTarget = false;
-    auto& flash = hurtFlash.AddComponent<HurtFlash>();
-    flash.tint = hurtTint;
-    Ref<HurtFlash> flashRef(flash);
-    controller.onHurtFlash.AddPersistentListener([flashRef](float strength) {
-        if (flashRef) flashRef->Show(strength);
-    });
 
     auto& timer = scene.CreateObject("TimerScript").AddComponent<TimerScript>();
     timer.timeLeft = level.timer > 0.0f ? level.timer : timer.timeLeft;

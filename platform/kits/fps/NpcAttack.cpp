@@ -51,7 +51,7 @@ void NpcAttack::Stop() {
 }
 
 bool NpcAttack::Fire(const glm::vec3& aimPoint) {
-    if (attacking_ || !IsActiveAndEnabled()) return false;
+    if (attacking_ || !IsActiveAndEnabled() || Held()) return false;
     attacking_ = true;
     StartTask("Attack", kind == Kind::Melee ? Blow(aimPoint) : Shots(aimPoint));
     return true;
@@ -92,7 +92,10 @@ void NpcAttack::Shoot(const glm::vec3& aimPoint) {
     if (RaycastPast(transform(), from, direction, hit, range, hitMask)) Strike(hit, direction);
 }
 
+bool NpcAttack::Held() const { return holdFire && holdFire(); }
+
 void NpcAttack::Strike(const RaycastHit& hit, const glm::vec3& direction) {
+    if (Held()) return;
     onImpact.Invoke(hit);
     DamageInfo info;
     info.amount = damage;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <glm/vec3.hpp>
 
 #include "platform/audio/AudioClip.h"
@@ -31,6 +33,9 @@ class Light;
 // line with a sphere of meleeRadius, out to meleeRange, and plays attackSound; no flash.
 //
 // onImpact reports every hit, on whatever it struck (impact marks, sparks).
+//
+// holdFire, where set, is asked as an attack would start and as each shot or blow would land:
+// true starts nothing and strikes nothing (the fight is over, whatever the NPC makes of it).
 class NpcAttack : public Component {
 public:
     enum class Kind { Shot, Melee };
@@ -53,6 +58,7 @@ public:
     float soundMaxDistance = 40.0f;
 
     EventHook<const RaycastHit&> onImpact;
+    std::function<bool()> holdFire;
 
     void Awake() override;
     void OnDisable() override;
@@ -72,6 +78,7 @@ private:
     void Shoot(const glm::vec3& aimPoint);
     void Strike(const RaycastHit& hit, const glm::vec3& direction);
     void PlaySound();
+    bool Held() const;
 
     Ref<AudioSource> source_;
     bool attacking_ = false;
