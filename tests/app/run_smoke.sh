@@ -94,7 +94,12 @@ grep -q "(OpenGL ES 3" "$work/env.log" || fail "HH_GL=es3 should draw on an Open
 # The two contexts draw the same pictures: a channel may be off by a rounding, a few edge pixels more.
 if [ -n "$compare" ]; then
   pairs=()
-  for shot in "$work"/core/*.png; do pairs+=("$shot" "$work/es3/$(basename "$shot")"); done
+  # Not the Loading screen: how far its bar has got by a frame (or whether the level has already
+  # replaced it) follows the navmesh bake's worker thread, which no two runs time alike.
+  for shot in "$work"/core/*.png; do
+    case "$(basename "$shot")" in Loading-*) continue ;; esac
+    pairs+=("$shot" "$work/es3/$(basename "$shot")")
+  done
   "$compare" 8 0.005 "${pairs[@]}" > "$work/compare.txt" || fail "core and ES 3.0 screenshots differ: $(grep -v '^agree' "$work/compare.txt")"
   echo "core and es3 screenshots agree ($(grep -c '^agree' "$work/compare.txt") pairs)"
   [ -n "${HH_SMOKE_REPORT:-}" ] && cp "$work/compare.txt" "$HH_SMOKE_REPORT"
