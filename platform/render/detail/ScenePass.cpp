@@ -44,12 +44,12 @@ ScenePass::Program::Program(bool es, unsigned features, int lights)
 }
 
 ScenePass::ScenePass(bool es) : es_(es) {
-    // The plainest programs and those of the house's walls and floors are made at once, so that
-    // the first frames do not wait on them.
+    // The plainest programs and those of the house's floors are made at once, so that the first
+    // frames do not wait on them; the wallpapers' wait for SrgbInShader, which says which kind the
+    // renderer draws them with (each program holds a couple of MB of a software driver's memory).
     for (const int lights : {0, 1}) {
         Use(0, lights);
         Use(kLitSpecular, lights);
-        Use(kLitTextured | kLitNormalMapped | kLitWorldMapped | kLitSpecular, lights);
         Use(kLitNormalMapped | kLitWorldMapped | kLitSpecular | kLitGreyInMap, lights);
     }
     glUseProgram(0);
@@ -58,9 +58,8 @@ ScenePass::ScenePass(bool es) : es_(es) {
 
 void ScenePass::SrgbInShader(bool inShader) {
     textures_.SrgbInShader(inShader);
-    if (!inShader) return;
-    // As at the start: the house's walls and floors do not wait for their programs.
-    for (const int lights : {0, 1}) Use(kLitTextured | kLitNormalMapped | kLitWorldMapped | kLitSpecular | kLitSrgbInShader, lights);
+    const unsigned wallpaper = kLitTextured | kLitNormalMapped | kLitWorldMapped | kLitSpecular;
+    for (const int lights : {0, 1}) Use(inShader ? wallpaper | kLitSrgbInShader : wallpaper, lights);
     glUseProgram(0);
     current_ = nullptr;
 }
