@@ -37,6 +37,10 @@ tools/setup.sh --packages-only
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
 export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+# Mesa writes compiled shaders to its disk cache from a thread of its own; one still writing as a
+# process exits makes LeakSanitizer's stop-the-world fault ("Tracer caught signal 11"), so a run
+# would depend on the cache's state (empty on a fresh machine). The runs compile every shader anew.
+export MESA_SHADER_CACHE_DISABLE=true
 jobs=${HH_JOBS:-$(nproc)}
 
 status=0
