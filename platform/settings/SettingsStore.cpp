@@ -57,8 +57,9 @@ fs::path WithSuffix(fs::path path, std::string_view suffix) {
 // file of a few pages from opening. Only a lock or the disk itself says nothing about the file.
 bool IsUnreadableCode(int rc) {
     const int primary = rc & 0xff;
+    // A damaged record can also claim a string or blob past SQLite's limit.
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR ||
-           primary == SQLITE_NOMEM;
+           primary == SQLITE_NOMEM || primary == SQLITE_TOOBIG;
 }
 
 // Runs one statement to the end and keeps every row as text (NULL as ""). Returns SQLITE_OK or the

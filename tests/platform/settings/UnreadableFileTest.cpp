@@ -173,6 +173,10 @@ TEST(UnreadableFileTest, IsMovedAsideAndTheStoreStartsOnDefaults) {
          [](const fs::path& p) {
              WriteBytes(p, ReadBytes(fs::path(HH_SETTINGS_CORPUS) / "huge_record_claims_no_memory.db"));
          }},
+        // Found by fuzzing: a schema record SQLite reports as "string or blob too big" ("malformed
+        // database schema"), which left the store in memory on every run.
+        {"a schema record too big for SQLite",
+         [](const fs::path& p) { WriteBytes(p, ReadBytes(fs::path(HH_SETTINGS_CORPUS) / "schema_record_too_big.db")); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
