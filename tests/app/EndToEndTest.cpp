@@ -41,6 +41,16 @@ protected:
         if (inputScript) options.inputScript = inputScript;
         return Run(options);
     }
+    // The autopilot's run from the main menu of a fresh data folder, with that seed (0: none).
+    int AutopilotFromMenu(int seed, double seconds) {
+        std::filesystem::remove_all(dir / "data");
+        RunOptions options;
+        options.scene = "MainMenu";
+        options.autopilot = true;
+        if (seed) options.seed = seed;
+        options.seconds = seconds;
+        return Run(options);
+    }
     std::vector<LogRecord> LogLines() const {
         std::ifstream in(dir / "run.log");
         std::vector<LogRecord> lines;
@@ -125,13 +135,7 @@ TEST_F(EndToEndTest, WithoutInputLevelTwoFailsWhenTheBatteryRunsOut) {
 // to level 9 (which it wins only in some runs; see AutopilotLaterLevelTest).
 TEST_F(EndToEndTest, TheAutopilotPlaysLevelsOneToEightInARowFromTheMainMenuWithEachSeed) {
     for (const int seed : {0, 1, 2, 3, 4, 5}) {
-        std::filesystem::remove_all(dir / "data");
-        RunOptions options;
-        options.scene = "MainMenu";
-        options.autopilot = true;
-        if (seed) options.seed = seed;
-        options.seconds = 300.0;
-        ASSERT_EQ(Run(options), 0) << "seed " << seed;
+        ASSERT_EQ(AutopilotFromMenu(seed, 300.0), 0) << "seed " << seed;
         const double ninth = TimeOf("Autopilot: level 9,");
         ASSERT_GT(ninth, 0.0) << "seed " << seed << ": level 9 was reached";
         EXPECT_EQ(CountOf("LEVEL COMPLETE SCRIPT ENTRY", ninth), 8) << "seed " << seed;
@@ -148,13 +152,8 @@ TEST_F(EndToEndTest, TheAutopilotPlaysLevelsOneToTenFromTheMainMenuAndEndsBackTh
     // won only when it is played again.
     GTEST_SKIP() << "the autopilot loses level 9 in some runs before it wins it";
     for (const int seed : {0, 1, 2, 3, 4, 5}) {
-        std::filesystem::remove_all(dir / "data");
-        RunOptions options;
-        options.scene = "MainMenu";
-        options.autopilot = true;
-        if (seed) options.seed = seed;
-        options.seconds = 1500.0;  // a bound only: the run ends back at the menu after level 10
-        ASSERT_EQ(Run(options), 0) << "seed " << seed;
+        // 1,500 s is a bound only: the run ends back at the menu after level 10.
+        ASSERT_EQ(AutopilotFromMenu(seed, 1500.0), 0) << "seed " << seed;
         const double end = TimeOf("Autopilot: levels 1 to 10 completed; back at MainMenu");
         ASSERT_GT(end, 0.0) << "seed " << seed;
         EXPECT_LT(TimeOf("LEVEL Failed SCRIPT ENTRY"), 0.0) << "seed " << seed << ": no level was failed on the way";
@@ -249,11 +248,7 @@ TEST_F(EndToEndTest, TheBackKeyInTheShopAndInLevelSelectionGoesBackToTheMainMenu
 
 TEST_F(EndToEndTest, CoinsEarnedFromTheMainMenuBuyTheM4WhichLevelOneThenHandsThePlayer) {
     // Each level the autopilot wins on the way pays 200 coins; a failure pays none.
-    RunOptions play;
-    play.scene = "MainMenu";
-    play.autopilot = true;
-    play.seconds = 600.0;
-    ASSERT_EQ(Run(play), 0);
+    ASSERT_EQ(AutopilotFromMenu(0, 600.0), 0);
     const int won = CountOf("LEVEL COMPLETE SCRIPT ENTRY");
     ASSERT_GE(won, 5);
     ASSERT_EQ(Stored("score"), won * 200) << "each level won pays 200 coins";
